@@ -1,0 +1,117 @@
+#include "fake/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+#include "saver/sprite_sheets.h"
+
+namespace quill::testing {
+
+namespace {
+
+// An image that never received a picture keeps its design-time height (57 pixels).
+constexpr double kDesignHeightTwips = 855;
+
+std::string Join(std::initializer_list<std::string> parts) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += ',';
+    text += part;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> FakePlatform::CallsStartingWith(const std::string& prefix) const {
+  std::vector<std::string> found;
+  for (const std::string& call : calls) {
+    if (call.compare(0, prefix.size(), prefix) == 0) found.push_back(call);
+  }
+  return found;
+}
+
+double FakePlatform::WidthTwips() {
+  calls.push_back("WidthTwips");
+  return widthTwips;
+}
+
+double FakePlatform::HeightTwips() {
+  calls.push_back("HeightTwips");
+  return heightTwips;
+}
+
+double FakePlatform::TwipsPerPixelX() {
+  calls.push_back("TwipsPerPixelX");
+  return twipsPerPixelX;
+}
+
+double FakePlatform::TwipsPerPixelY() {
+  calls.push_back("TwipsPerPixelY");
+  return twipsPerPixelY;
+}
+
+void FakePlatform::Randomize() { calls.push_back("Randomize"); }
+
+double FakePlatform::Rnd() {
+  calls.push_back("Rnd");
+  if (randoms.empty()) {
+    ADD_FAILURE() << "Rnd() called with no random number left";
+    return 0;
+  }
+  const double value = randoms.front();
+  randoms.pop_front();
+  return value;
+}
+
+void FakePlatform::SetPicture(int image, int sheet, int cell) {
+  calls.push_back("SetPicture(" + Join({std::to_string(image), std::to_string(sheet),
+                                        std::to_string(cell)}) + ")");
+  pictureSheet_[image] = sheet;
+}
+
+double FakePlatform::ImageHeightTwips(int image) {
+  calls.push_back("ImageHeightTwips(" + std::to_string(image) + ")");
+  if (auto fixed = imageHeights.find(image); fixed != imageHeights.end()) return fixed->second;
+  auto sheet = pictureSheet_.find(image);
+  if (sheet == pictureSheet_.end()) return kDesignHeightTwips;
+  return saver::CellRect(saver::kSheetSizes.at(sheet->second), 0).height * twipsPerPixelY;
+}
+
+void FakePlatform::MoveImage(int image, std::int32_t leftTwips, std::int32_t topTwips) {
+  calls.push_back("MoveImage(" + Join({std::to_string(image), std::to_string(leftTwips),
+                                       std::to_string(topTwips)}) + ")");
+}
+
+void FakePlatform::ShowImage(int image) {
+  calls.push_back("ShowImage(" + std::to_string(image) + ")");
+}
+
+void FakePlatform::SetTimerInterval(int milliseconds) {
+  calls.push_back("SetTimerInterval(" + std::to_string(milliseconds) + ")");
+}
+
+void FakePlatform::Yield() {
+  calls.push_back("Yield");
+  if (onYield) onYield();
+}
+
+std::string FakePlatform::GetString(const std::string& file, const std::string& section,
+                                    const std::string& key, std::size_t bufferSize) {
+  calls.push_back("GetString(" + Join({file, section, key, std::to_string(bufferSize)}) + ")");
+  std::string value;
+  if (auto f = profile.find(file); f != profile.end()) {
+    if (auto s = f->second.find(section); s != f->second.end()) {
+      if (auto k = s->second.find(key); k != s->second.end()) value = k->second;
+    }
+  }
+  if (bufferSize == 0) return {};
+  return value.substr(0, bufferSize - 1);
+}
+
+void FakePlatform::WriteString(const std::string& file, const std::string& section,
+                               const std::string& key, const std::string& value) {
+  calls.push_back("WriteString(" + Join({file, section, key, value}) + ")");
+  profile[file][section][key] = value;
+}
+
+}  // namespace quill::testing

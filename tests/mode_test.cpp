@@ -1,0 +1,32 @@
+#include "app/mode.h"
+
+#include <gtest/gtest.h>
+
+namespace quill::app {
+namespace {
+
+struct ModeCase {
+  const char* commandLine;
+  Mode mode;
+};
+
+class ModeFromCommandLineTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ModeFromCommandLineTest, PicksModeFromFirstTwoCharacters) {
+  EXPECT_EQ(ModeFromCommandLine(GetParam().commandLine), GetParam().mode)
+      << "command line \"" << GetParam().commandLine << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ModeFromCommandLineTest,
+    ::testing::Values(ModeCase{"/P", Mode::Preview}, ModeCase{"/p 1234", Mode::Preview},
+                      ModeCase{"/p1234", Mode::Preview}, ModeCase{"/C", Mode::Configure},
+                      ModeCase{"/c:1234", Mode::Configure}, ModeCase{"/a", Mode::ChangePassword},
+                      ModeCase{"/A 5", Mode::ChangePassword}, ModeCase{"", Mode::Saver},
+                      ModeCase{"/", Mode::Saver}, ModeCase{"/S", Mode::Saver},
+                      ModeCase{"/s", Mode::Saver}, ModeCase{"-c", Mode::Saver},
+                      ModeCase{"-p", Mode::Saver}, ModeCase{" /c", Mode::Saver},
+                      ModeCase{"C:/", Mode::Saver}, ModeCase{"/X", Mode::Saver}));
+
+}  // namespace
+}  // namespace quill::app
