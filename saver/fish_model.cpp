@@ -67,7 +67,8 @@ void FishModel::LayOutRows() {
   if (fish_[last].y < std::floor(screen_.HeightTwips() * 0.75)) StackRows(1.3, 0);
   if (last < kFixedRowCounts) {
     for (int i = 0; i <= last; ++i) {
-      fish_[i].y = StoreRounded<std::int32_t>(std::floor(screen_.HeightTwips() * kFixedRows[last][i]));
+      fish_[i].y =
+          StoreRounded<std::int32_t>(std::floor(screen_.HeightTwips() * kFixedRows[last][i]));
     }
   }
 }

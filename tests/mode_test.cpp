@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace quill::app {
 namespace {
 
@@ -26,7 +29,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"/", Mode::Saver}, ModeCase{"/S", Mode::Saver},
                       ModeCase{"/s", Mode::Saver}, ModeCase{"-c", Mode::Saver},
                       ModeCase{"-p", Mode::Saver}, ModeCase{" /c", Mode::Saver},
-                      ModeCase{"C:/", Mode::Saver}, ModeCase{"/X", Mode::Saver}));
+                      ModeCase{"C:/", Mode::Saver}, ModeCase{"/X", Mode::Saver}),
+    [](const auto& param) {
+      // Test names may hold only letters, digits and underscores.
+      std::string name = "Line" + std::to_string(param.index) + "_";
+      for (const char* c = param.param.commandLine; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      }
+      return name;
+    });
 
 }  // namespace
 }  // namespace quill::app

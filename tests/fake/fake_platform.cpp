@@ -64,8 +64,8 @@ double FakePlatform::Rnd() {
 }
 
 void FakePlatform::SetPicture(int image, int sheet, int cell) {
-  calls.push_back("SetPicture(" + Join({std::to_string(image), std::to_string(sheet),
-                                        std::to_string(cell)}) + ")");
+  calls.push_back("SetPicture(" +
+                  Join({std::to_string(image), std::to_string(sheet), std::to_string(cell)}) + ")");
   pictureSheet_[image] = sheet;
 }
 
@@ -78,8 +78,9 @@ double FakePlatform::ImageHeightTwips(int image) {
 }
 
 void FakePlatform::MoveImage(int image, std::int32_t leftTwips, std::int32_t topTwips) {
-  calls.push_back("MoveImage(" + Join({std::to_string(image), std::to_string(leftTwips),
-                                       std::to_string(topTwips)}) + ")");
+  calls.push_back(
+      "MoveImage(" +
+      Join({std::to_string(image), std::to_string(leftTwips), std::to_string(topTwips)}) + ")");
 }
 
 void FakePlatform::ShowImage(int image) {

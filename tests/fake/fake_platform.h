@@ -59,8 +59,8 @@ class FakePlatform : public platform::Screen,
   void SetTimerInterval(int milliseconds) override;
   void Yield() override;
 
-  std::string GetString(const std::string& file, const std::string& section,
-                        const std::string& key, std::size_t bufferSize) override;
+  std::string GetString(const std::string& file, const std::string& section, const std::string& key,
+                        std::size_t bufferSize) override;
   void WriteString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override;
 
