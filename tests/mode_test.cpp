@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 namespace quill::app {
@@ -12,6 +13,8 @@ struct ModeCase {
   const char* commandLine;
   Mode mode;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << '"' << c.commandLine << '"'; }
 
 class ModeFromCommandLineTest : public ::testing::TestWithParam<ModeCase> {};
 

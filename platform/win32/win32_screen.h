@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/screen.h"
+
+namespace quill::platform {
+
+// The primary display, in twips from its real DPI (15 twips per pixel at 96 dpi).
+class Win32Screen final : public Screen {
+ public:
+  double WidthTwips() override;
+  double HeightTwips() override;
+  double TwipsPerPixelX() override;
+  double TwipsPerPixelY() override;
+};
+
+}  // namespace quill::platform
