@@ -1,0 +1,32 @@
+#pragma once
+
+#include <windows.h>
+
+#include "saver/sprite_sheets.h"
+
+namespace quill::platform {
+
+// Holds one sprite sheet loaded from the program's bitmap resources and hands
+// out its cells, numbered row by row, 2 rows x 3 columns.
+class PictureClip {
+ public:
+  explicit PictureClip(int resourceId);
+  ~PictureClip();
+  PictureClip(const PictureClip&) = delete;
+  PictureClip& operator=(const PictureClip&) = delete;
+
+  bool Loaded() const { return bitmap_ != nullptr; }
+  saver::PixelSize Size() const { return size_; }
+  saver::PixelRect Cell(int cell) const { return saver::CellRect(size_, cell); }
+
+  // Copies cell `cell` opaquely to `target` with its top-left corner at (x, y) pixels.
+  void DrawCell(HDC target, int cell, int x, int y) const;
+
+ private:
+  HBITMAP bitmap_ = nullptr;
+  HDC memory_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+  saver::PixelSize size_{0, 0};
+};
+
+}  // namespace quill::platform
