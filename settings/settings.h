@@ -9,9 +9,9 @@ namespace quill::settings {
 struct Settings {
   std::string IniFile;  // UTF-8 path of the settings file
   bool PWProtected = false;
-  std::string Password;  // stored password form, ANSI text
+  std::string Password;        // stored password form, ANSI text
   std::int16_t FishSpeed = 0;  // 1 fastest .. 10 slowest
-  std::int16_t NumFish = 0;  // highest fish slot in use, 0..5
+  std::int16_t NumFish = 0;    // highest fish slot in use, 0..5
 };
 
 }  // namespace quill::settings
