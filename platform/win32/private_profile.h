@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/profile_file.h"
+
+namespace quill::platform {
+
+// Private profile files through kernel32. The path goes over as UTF-16, so a
+// folder named outside the ANSI code page works; section, key and value
+// texts are converted from and to the ANSI code page on each call.
+class PrivateProfile : public ProfileFile {
+ public:
+  std::string GetString(const std::string& file, const std::string& section, const std::string& key,
+                        std::size_t bufferSize) override;
+  void WriteString(const std::string& file, const std::string& section, const std::string& key,
+                   const std::string& value) override;
+};
+
+}  // namespace quill::platform

@@ -1,0 +1,78 @@
+#include "settings/settings_store.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace quill::settings {
+
+namespace {
+
+// A number setting and the range its consumers rely on: six fish slots, and
+// a positive timer interval (so a stored speed of 0 loads as 1). Only a
+// hand-edited file holds values outside it.
+struct NumberSetting {
+  const char* key;
+  std::int16_t Settings::*value;
+  std::int16_t lowest;
+  std::int16_t highest;
+};
+
+constexpr NumberSetting kFishSpeed{kFishSpeedKey, &Settings::FishSpeed, 1, 10};
+constexpr NumberSetting kNumFish{kNumFishKey, &Settings::NumFish, 0, 5};
+
+// Decimal digits with an optional sign and blanks around them; anything
+// else, or a value beyond 16 bits, does not convert.
+std::optional<std::int16_t> ToInt16(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  // from_chars takes a minus sign but not a plus.
+  if (text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+  }
+  std::int16_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+void LoadNumber(platform::ProfileFile& profile, Settings& settings, const NumberSetting& setting) {
+  std::int16_t& value = settings.*setting.value;
+  if (const auto number = ToInt16(ReadSetting(profile, settings.IniFile, kSection, setting.key))) {
+    value = *number;
+  }
+  value = std::clamp(value, setting.lowest, setting.highest);
+}
+
+bool SplitsLines(std::string_view text) {
+  constexpr std::string_view kBreaks("\r\n\0", 3);
+  return text.find_first_of(kBreaks) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string ReadSetting(platform::ProfileFile& profile, const std::string& file,
+                        const std::string& section, const std::string& key) {
+  return profile.GetString(file, section, key, kReadBufferSize);
+}
+
+void WriteSetting(platform::ProfileFile& profile, const std::string& file,
+                  const std::string& section, const std::string& key, const std::string& value) {
+  if (SplitsLines(section) || SplitsLines(key) || SplitsLines(value)) return;
+  profile.WriteString(file, section, key, value);
+}
+
+void LoadSettings(platform::ProfileFile& profile, Settings& settings) {
+  settings.PWProtected =
+      ReadSetting(profile, settings.IniFile, kSection, kPWProtectedKey) == "True";
+  settings.Password = ReadSetting(profile, settings.IniFile, kSection, kPasswordKey);
+  LoadNumber(profile, settings, kFishSpeed);
+  LoadNumber(profile, settings, kNumFish);
+}
+
+}  // namespace quill::settings

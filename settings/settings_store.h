@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/profile_file.h"
+#include "settings/settings.h"
+
+namespace quill::settings {
+
+inline constexpr char kSection[] = "Quillmere";
+inline constexpr char kNumFishKey[] = "NumFish";
+inline constexpr char kFishSpeedKey[] = "FishSpeed";
+inline constexpr char kPWProtectedKey[] = "PWProtected";
+inline constexpr char kPasswordKey[] = "Password";
+
+// Values are read into a buffer of this many characters, so at most 127 come back.
+inline constexpr std::size_t kReadBufferSize = 128;
+
+// The value of key in section of file, or "" when any of them is missing.
+std::string ReadSetting(platform::ProfileFile& profile, const std::string& file,
+                        const std::string& section, const std::string& key);
+
+// Sets key in section of file. Reports nothing. A text holding a line break
+// or NUL is not written at all: it would split into lines of its own.
+void WriteSetting(platform::ProfileFile& profile, const std::string& file,
+                  const std::string& section, const std::string& key, const std::string& value);
+
+// The start-up load from settings.IniFile: PWProtected, Password, FishSpeed
+// and NumFish, in that order. A number that does not convert leaves its
+// value as it was; both numbers end up within the ranges the saver can use.
+void LoadSettings(platform::ProfileFile& profile, Settings& settings);
+
+}  // namespace quill::settings

@@ -1,0 +1,142 @@
+#include "platform/win32/private_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "ini_cases.h"
+#include "platform/posix/ini_profile.h"
+#include "scratch_folder.h"
+#include "settings/settings_store.h"
+
+namespace quill::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using settings::ReadSetting;
+
+// Each case runs against kernel32, and the portable engine must give the
+// same answer on the same input.
+class PrivateProfileReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(PrivateProfileReadTest, ReadsAsTheTableSaysAndBothEnginesAgree) {
+  const ReadCase& c = GetParam();
+  ScratchFolder folder;
+  const std::string file = folder.File("case.ini");
+  if (c.file) WriteBytes(file, *c.file);
+  platform::PrivateProfile kernel32;
+  platform::IniProfile portable;
+  const std::string fromKernel32 = ReadSetting(kernel32, file, c.section, c.key);
+  EXPECT_EQ(fromKernel32, c.expected);
+  EXPECT_EQ(ReadSetting(portable, file, c.section, c.key), fromKernel32);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrivateProfileReadTest, ::testing::ValuesIn(kReadCases),
+                         CaseName<ReadCase>);
+
+// The bytes each engine leaves in its own copy of the file.
+struct Written {
+  std::optional<std::string> kernel32;
+  std::optional<std::string> portable;
+};
+
+Written WriteWithBoth(const std::optional<std::string>& initial, const std::vector<Write>& writes) {
+  ScratchFolder folder;
+  const std::string kernel32File = folder.File("kernel32.ini");
+  const std::string portableFile = folder.File("portable.ini");
+  if (initial) {
+    WriteBytes(kernel32File, *initial);
+    WriteBytes(portableFile, *initial);
+  }
+  platform::PrivateProfile kernel32;
+  platform::IniProfile portable;
+  for (const Write& w : writes) {
+    kernel32.WriteString(kernel32File, w.section, w.key, w.value);
+    portable.WriteString(portableFile, w.section, w.key, w.value);
+  }
+  return {ReadBytes(kernel32File), ReadBytes(portableFile)};
+}
+
+class PrivateProfileWriteTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(PrivateProfileWriteTest, WritesAsTheTableSaysAndBothEnginesAgree) {
+  const WriteCase& c = GetParam();
+  const Written written = WriteWithBoth(c.initial, c.writes);
+  EXPECT_EQ(written.kernel32, c.expected);
+  EXPECT_EQ(written.portable, written.kernel32);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrivateProfileWriteTest, ::testing::ValuesIn(kWriteCases),
+                         CaseName<WriteCase>);
+
+// Files strung together from the pieces the format gives meaning to, in all
+// three encodings, to find differences the table does not think of.
+TEST(ProfileEnginesAgreeTest, OnGeneratedFiles) {
+  const std::vector<std::string> pieces = {
+      "[", "]", "=", " ", "\t", "\r\n", "\n", "\r", ";", "#", "\"", "'", "\x1A", Bytes("\0"), "x",
+      "1", "NumFish", "numfish", "Quillmere", "QUILLMERE", "Password", "[Quillmere]\r\n",
+      // 8-bit characters, and UTF-8 sequences good and bad for the files that hold UTF-8
+      "\xE9", "\xA0", "\x81", "\xBF", "\xC3\xA9", "\xE2\x82", "\xF0\x9F\x98\x80", "\xC0\xAF",
+      "\xE0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80"};
+  const std::vector<std::pair<std::string, std::string>> lookups = {
+      {"Quillmere", "NumFish"}, {"Quillmere", "Password"}, {"", "NumFish"}, {"Quillmere", ";"}};
+  std::mt19937 random(1234);
+  ScratchFolder folder;
+  platform::PrivateProfile kernel32;
+  platform::IniProfile portable;
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (std::size_t n = random() % 40; n > 0; --n) text += pieces[random() % pieces.size()];
+    const std::string bytes = round % 3 == 0   ? text
+                              : round % 3 == 1 ? "\xEF\xBB\xBF" + text
+                                               : Utf16(text, round % 2 == 0);
+    const std::string file = folder.File("read" + std::to_string(round) + ".ini");
+    WriteBytes(file, bytes);
+    for (const auto& [section, key] : lookups) {
+      EXPECT_EQ(ReadSetting(portable, file, section, key),
+                ReadSetting(kernel32, file, section, key))
+          << "[" << section << "] " << key << " in " << ::testing::PrintToString(bytes);
+    }
+    const Written written = WriteWithBoth(bytes, {{"Quillmere", "NumFish", "7"}});
+    EXPECT_EQ(written.portable, written.kernel32) << ::testing::PrintToString(bytes);
+  }
+}
+
+TEST(ProfileEnginesAgreeTest, OnEveryAnsiCharacterInAnAnsiAndAUtf8File) {
+  const std::string value = HighBytes(0x21, 0xFF);
+  for (const std::string initial : {"[Quillmere]\r\n", "\xEF\xBB\xBF[Quillmere]\r\n"}) {
+    const Written written = WriteWithBoth(initial, {{"Quillmere", "Password", value}});
+    EXPECT_EQ(written.portable, written.kernel32) << ::testing::PrintToString(initial);
+  }
+}
+
+TEST(PrivateProfileTest, FolderNamedOutsideTheAnsiCodePage) {
+  ScratchFolder folder;
+  const fs::path inner = folder.Path() / fs::u8path("Папка 文件夹");
+  fs::create_directory(inner);
+  const std::string file = (inner / "corvelss.ini").u8string();
+  platform::PrivateProfile kernel32;
+  settings::WriteSetting(kernel32, file, settings::kSection, settings::kNumFishKey, "4");
+  EXPECT_EQ(ReadBytes(file), "[Quillmere]\r\nNumFish=4\r\n");
+  EXPECT_EQ(ReadSetting(kernel32, file, settings::kSection, settings::kNumFishKey), "4");
+  platform::IniProfile portable;
+  EXPECT_EQ(ReadSetting(portable, file, settings::kSection, settings::kNumFishKey), "4");
+}
+
+TEST(PrivateProfileTest, PathThatIsNotUtf8ReadsEmptyAndWritesNothing) {
+  ScratchFolder folder;
+  const std::string file = folder.File("case") + "\xFF.ini";
+  platform::PrivateProfile kernel32;
+  platform::IniProfile portable;
+  for (platform::ProfileFile* engine : {static_cast<platform::ProfileFile*>(&kernel32),
+                                        static_cast<platform::ProfileFile*>(&portable)}) {
+    engine->WriteString(file, "Quillmere", "NumFish", "1");
+    EXPECT_EQ(engine->GetString(file, "Quillmere", "NumFish", 128), "");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 0);
+}
+
+}  // namespace
+}  // namespace quill::testing
