@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/failure.h"
 #include "saver/sprite_sheets.h"
 
 namespace quill::testing {
@@ -20,7 +21,32 @@ std::string Join(std::initializer_list<std::string> parts) {
   return text;
 }
 
+const char* Name(bool value) { return value ? "true" : "false"; }
+
+const char* Name(platform::Hook hook) {
+  return hook == platform::Hook::WinHook1 ? "WinHook1" : "WinHook2";
+}
+
+const char* Name(platform::Form form) {
+  switch (form) {
+    case platform::Form::Setup:
+      return "Setup";
+    case platform::Form::ChangePassword:
+      return "ChangePassword";
+    case platform::Form::PasswordPrompt:
+      return "PasswordPrompt";
+    case platform::Form::WrongPasswordNotice:
+      return "WrongPasswordNotice";
+  }
+  return "?";
+}
+
 }  // namespace
+
+void FakePlatform::Record(const std::string& call) {
+  calls.push_back(call);
+  if (failing.count(call.substr(0, call.find('('))) != 0) throw platform::Failure(call);
+}
 
 std::vector<std::string> FakePlatform::CallsStartingWith(const std::string& prefix) const {
   std::vector<std::string> found;
@@ -113,6 +139,87 @@ void FakePlatform::WriteString(const std::string& file, const std::string& secti
                                const std::string& key, const std::string& value) {
   calls.push_back("WriteString(" + Join({file, section, key, value}) + ")");
   profile[file][section][key] = value;
+}
+
+
+platform::WindowHandle FakePlatform::Handle() {
+  Record("Handle");
+  return kSaverHandle;
+}
+
+void FakePlatform::SetWindowPosTopmost() { Record("SetWindowPosTopmost"); }
+
+void FakePlatform::SetKeyPreview(bool on) { Record(std::string("SetKeyPreview(") + Name(on) + ")"); }
+
+void FakePlatform::SetHookEnabled(platform::Hook hook, bool enabled) {
+  Record(std::string("SetHookEnabled(") + Name(hook) + "," + Name(enabled) + ")");
+}
+
+void FakePlatform::SetTimerEnabled(bool enabled) {
+  Record(std::string("SetTimerEnabled(") + Name(enabled) + ")");
+}
+
+void FakePlatform::Enable() { Record("Enable"); }
+
+void FakePlatform::Unload() { Record("Unload"); }
+
+bool FakePlatform::AnotherInstanceRunning() {
+  Record("AnotherInstanceRunning");
+  return anotherInstance;
+}
+
+std::string FakePlatform::CommandLine() {
+  Record("CommandLine");
+  return commandLine;
+}
+
+std::string FakePlatform::ProgramDirectory() {
+  Record("ProgramDirectory");
+  return programDirectory;
+}
+
+void FakePlatform::EndProgram() {
+  calls.push_back("EndProgram");
+  throw ProgramEnded{};
+}
+
+std::uint32_t FakePlatform::GetVersion() {
+  Record("GetVersion");
+  return version;
+}
+
+void FakePlatform::SystemParametersInfoA(unsigned action, int uiParam) {
+  Record("SystemParametersInfoA(" + Join({std::to_string(action), std::to_string(uiParam)}) + ")");
+}
+
+void FakePlatform::RegisterHotKey(platform::WindowHandle window, int id, unsigned modifiers,
+                                  unsigned virtualKey) {
+  Record("RegisterHotKey(" + Join({std::to_string(window), std::to_string(id),
+                                   std::to_string(modifiers), std::to_string(virtualKey)}) + ")");
+}
+
+int FakePlatform::ShowCursor(bool show) {
+  cursorCount += show ? 1 : -1;
+  Record(std::string("ShowCursor(") + Name(show) + ")");
+  return cursorCount;
+}
+
+platform::WindowHandle FakePlatform::GetForegroundWindow() {
+  Record("GetForegroundWindow");
+  return foreground;
+}
+
+void FakePlatform::SetForegroundWindow(platform::WindowHandle window) {
+  Record("SetForegroundWindow(" + std::to_string(window) + ")");
+}
+
+void FakePlatform::SetTaskSwitchGuard(bool on) {
+  Record(std::string("SetTaskSwitchGuard(") + Name(on) + ")");
+}
+
+void FakePlatform::ShowModal(platform::Form form) {
+  Record(std::string("ShowModal(") + Name(form) + ")");
+  if (onShowModal) onShowModal(form);
 }
 
 }  // namespace quill::testing

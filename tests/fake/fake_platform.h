@@ -6,19 +6,28 @@
 #include <string>
 #include <vector>
 
+#include <set>
+
+#include "platform/forms.h"
 #include "platform/profile_file.h"
 #include "platform/random_source.h"
-#include "platform/saver_view.h"
+#include "platform/saver_window.h"
 #include "platform/screen.h"
+#include "platform/system.h"
 
 namespace quill::testing {
+
+// Thrown by EndProgram(), so a test sees where the program would have ended.
+struct ProgramEnded {};
 
 // Stands in for every platform interface at once. Each call is appended to
 // `calls` as text, in order, and answered from the values a test sets.
 class FakePlatform : public platform::Screen,
                      public platform::RandomSource,
-                     public platform::SaverView,
-                     public platform::ProfileFile {
+                     public platform::SaverWindow,
+                     public platform::ProfileFile,
+                     public platform::System,
+                     public platform::Forms {
  public:
   // Screen: 640 x 480 pixels at 15 twips per pixel unless a test says otherwise.
   double widthTwips = 9600;
@@ -38,6 +47,22 @@ class FakePlatform : public platform::Screen,
 
   // Runs inside Yield(), to stand for events dispatched there.
   std::function<void()> onYield;
+
+  // System.
+  bool anotherInstance = false;
+  std::string commandLine;
+  std::string programDirectory = "C:\\Savers";
+  std::uint32_t version = 0x0A280105;  // an NT-family value: bit 31 clear
+  int cursorCount = 0;
+  platform::WindowHandle foreground = 0;
+
+  static constexpr platform::WindowHandle kSaverHandle = 0x5A7E;
+
+  // Runs inside ShowModal(), to stand for what the dialog does before it closes.
+  std::function<void(platform::Form)> onShowModal;
+
+  // Calls, named by their text up to "(", that throw platform::Failure instead.
+  std::set<std::string> failing;
 
   std::vector<std::string> calls;
 
@@ -59,12 +84,38 @@ class FakePlatform : public platform::Screen,
   void SetTimerInterval(int milliseconds) override;
   void Yield() override;
 
+  platform::WindowHandle Handle() override;
+  void SetWindowPosTopmost() override;
+  void SetKeyPreview(bool on) override;
+  void SetHookEnabled(platform::Hook hook, bool enabled) override;
+  void SetTimerEnabled(bool enabled) override;
+  void Enable() override;
+  void Unload() override;
+
+  bool AnotherInstanceRunning() override;
+  std::string CommandLine() override;
+  std::string ProgramDirectory() override;
+  [[noreturn]] void EndProgram() override;
+  std::uint32_t GetVersion() override;
+  void SystemParametersInfoA(unsigned action, int uiParam) override;
+  void RegisterHotKey(platform::WindowHandle window, int id, unsigned modifiers,
+                      unsigned virtualKey) override;
+  int ShowCursor(bool show) override;
+  platform::WindowHandle GetForegroundWindow() override;
+  void SetForegroundWindow(platform::WindowHandle window) override;
+  void SetTaskSwitchGuard(bool on) override;
+
+  void ShowModal(platform::Form form) override;
+
   std::string GetString(const std::string& file, const std::string& section, const std::string& key,
                         std::size_t bufferSize) override;
   void WriteString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override;
 
  private:
+  // Records a call and throws if a test made it fail.
+  void Record(const std::string& call);
+
   std::map<int, int> pictureSheet_;
 };
 

@@ -1,0 +1,52 @@
+#include "app/load_sequence.h"
+
+#include "app/mode.h"
+#include "platform/failure.h"
+#include "settings/settings_store.h"
+
+namespace quill::app {
+
+namespace {
+
+constexpr char kIniFileName[] = "\\corvelss.ini";
+
+// From the settings on, a step that fails is skipped and the next one runs.
+template <typename Step>
+void Attempt(Step step) {
+  try {
+    step();
+  } catch (const platform::Failure&) {
+  }
+}
+
+}  // namespace
+
+bool RunLoadSequence(const LoadPorts& ports, settings::ProcessValues& values, SystemLock& lock,
+                     saver::SaverForm& form) {
+  if (ports.system.AnotherInstanceRunning()) ports.system.EndProgram();
+  form.FirstActivate = true;
+  ports.window.SetWindowPosTopmost();
+  const Mode mode = ModeFromCommandLine(ports.system.CommandLine());
+  if (mode == Mode::Preview) ports.system.EndProgram();
+
+  Attempt([&] { values.settings.IniFile = ports.system.ProgramDirectory() + kIniFileName; });
+  Attempt([&] { settings::LoadSettings(ports.profile, values.settings); });
+  Attempt([&] { ports.window.SetKeyPreview(true); });
+  Attempt([&] { lock.LockSystem(ports.window); });
+  Attempt([&] { ports.random.Randomize(); });
+  if (mode == Mode::Configure) {
+    bool shown = false;
+    Attempt([&] {
+      lock.RestoreSystem();
+      ports.window.Unload();
+      ports.forms.ShowModal(platform::Form::Setup);
+      shown = true;
+    });
+    if (shown) return false;
+  }
+  // Once more below the lock's -1, so the count is -2 while the saver runs.
+  Attempt([&] { lock.HideCursor(); });
+  return true;
+}
+
+}  // namespace quill::app

@@ -1,0 +1,117 @@
+#include "saver/saver_form.h"
+
+#include <cmath>
+
+#include "platform/dword_halves.h"
+#include "platform/failure.h"
+#include "saver/rounding.h"
+
+namespace quill::saver {
+
+namespace {
+
+constexpr std::uint32_t kWmSysCommand = 0x0112;
+constexpr std::uint32_t kScScreenSave = 0xF130;
+constexpr std::uint32_t kWmHotKey = 0x0312;
+constexpr std::uint16_t kModControl = 2;
+constexpr std::uint16_t kVkEscape = 27;
+constexpr float kJumpPixels = 2;
+
+}  // namespace
+
+void SaverForm::OnActivate() {
+  if (!FirstActivate) return;
+  FirstActivate = false;
+  fish_.InitFish();
+  fish_.MoveFish();
+}
+
+void SaverForm::OnTimer() { fish_.MoveFish(); }
+
+void SaverForm::OnDisturbance() {
+  mouseRefX_ = 0;
+  mouseRefY_ = 0;
+  EndSaver();
+}
+
+void SaverForm::OnMouseMove(double x, double y) {
+  if (mouseRefX_ == 0 || mouseRefY_ == 0) {
+    mouseRefX_ = StoreRounded<std::int32_t>(x);
+    mouseRefY_ = StoreRounded<std::int32_t>(y);
+  }
+  // Single precision, strictly more than two pixels along either axis.
+  const float limitX = kJumpPixels * static_cast<float>(ports_.screen.TwipsPerPixelX());
+  const float limitY = kJumpPixels * static_cast<float>(ports_.screen.TwipsPerPixelY());
+  if (std::fabs(static_cast<float>(mouseRefX_) - static_cast<float>(x)) > limitX ||
+      std::fabs(static_cast<float>(mouseRefY_) - static_cast<float>(y)) > limitY) {
+    mouseRefX_ = 0;
+    mouseRefY_ = 0;
+    EndSaver();
+    return;
+  }
+  mouseRefX_ = StoreRounded<std::int32_t>(x);
+  mouseRefY_ = StoreRounded<std::int32_t>(y);
+}
+
+void SaverForm::OnWinHook1(platform::WindowHandle, std::uint32_t& message, std::uint32_t wParam,
+                           std::uint32_t lParam, std::int16_t& noDefault) {
+  if (message == kWmSysCommand && wParam == kScScreenSave) {
+    noDefault = -1;
+    message = 0;
+  }
+  if (message == kWmHotKey) {
+    const platform::DwordHalves keys = platform::SplitDword(lParam);
+    if (keys.low == kModControl && keys.high == kVkEscape) {
+      noDefault = -1;
+      message = 0;
+      ports_.system.SetForegroundWindow(values_.LastForeground);
+    }
+  }
+}
+
+void SaverForm::OnWinHook2(platform::WindowHandle, std::uint32_t&, std::uint32_t wParam,
+                           std::uint32_t, std::int16_t&) {
+  if (platform::SplitDword(wParam).low == 0) return;
+  if (const platform::WindowHandle foreground = ports_.system.GetForegroundWindow()) {
+    values_.LastForeground = foreground;
+  }
+}
+
+void SaverForm::EndSaver() {
+  ports_.window.SetTimerEnabled(false);
+  try {
+    lock_.UnhideCursor();
+    if (!values_.settings.PWProtected) {
+      lock_.RestoreSystem();
+      ports_.system.EndProgram();
+    }
+    values_.PromptResult = settings::kPromptNone;
+    ports_.forms.ShowModal(platform::Form::PasswordPrompt);
+    switch (values_.PromptResult) {
+      case settings::kPromptCancelled:
+        Resume();
+        return;
+      case settings::kPromptWrong:
+        ports_.forms.ShowModal(platform::Form::WrongPasswordNotice);
+        Resume();
+        return;
+      default:  // accepted, or an outcome nobody set
+        lock_.RestoreSystem();
+        ports_.system.EndProgram();
+    }
+  } catch (const platform::Failure&) {
+    // The saver goes on running, as after a cancelled prompt.
+    ports_.window.Enable();
+    ports_.window.SetWindowPosTopmost();
+    lock_.HideCursor();
+    ports_.window.SetTimerEnabled(true);
+  }
+}
+
+void SaverForm::Resume() {
+  ports_.window.SetWindowPosTopmost();
+  lock_.HideCursor();
+  ports_.window.SetTimerEnabled(true);
+}
+
+}  // namespace quill::saver

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/system_lock.h"
+#include "platform/forms.h"
+#include "platform/saver_window.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+#include "saver/fish_model.h"
+#include "settings/process_values.h"
+
+namespace quill::saver {
+
+// The full-screen saver window's own behaviour: the frame loop, the
+// disturbances that end it and the handlers of its two message filters.
+class SaverForm {
+ public:
+  struct Ports {
+    platform::System& system;
+    platform::Screen& screen;
+    platform::SaverWindow& window;
+    platform::Forms& forms;
+  };
+
+  SaverForm(Ports ports, settings::ProcessValues& values, app::SystemLock& lock, FishModel& fish)
+      : ports_(ports), values_(values), lock_(lock), fish_(fish) {}
+
+  // Set by the load sequence; the first activation clears it and sets up the fish.
+  bool FirstActivate = false;
+
+  void OnActivate();
+  void OnTimer();
+  // Click, double click, key down or mouse button down, on the window or a fish.
+  void OnDisturbance();
+  // Pointer position in twips, relative to the window or to the fish image it is over.
+  void OnMouseMove(double x, double y);
+
+  // The filters' handlers: each may rewrite the message number and set noDefault
+  // to keep the message from its default processing.
+  void OnWinHook1(platform::WindowHandle window, std::uint32_t& message, std::uint32_t wParam,
+                  std::uint32_t lParam, std::int16_t& noDefault);
+  void OnWinHook2(platform::WindowHandle window, std::uint32_t& message, std::uint32_t wParam,
+                  std::uint32_t lParam, std::int16_t& noDefault);
+
+  // Stops the animation, then ends the program or, after a cancelled or
+  // wrong password, lets the fish swim on.
+  void EndSaver();
+
+  std::int32_t MouseRefX() const { return mouseRefX_; }
+  std::int32_t MouseRefY() const { return mouseRefY_; }
+
+ private:
+  void Resume();
+
+  Ports ports_;
+  settings::ProcessValues& values_;
+  app::SystemLock& lock_;
+  FishModel& fish_;
+  // Last pointer position that did not end the saver, in twips; 0 means unset.
+  // 32-bit, as a 16-bit twips position overflows on screens wider than 2184 pixels.
+  std::int32_t mouseRefX_ = 0;
+  std::int32_t mouseRefY_ = 0;
+};
+
+}  // namespace quill::saver

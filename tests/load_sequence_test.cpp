@@ -1,0 +1,112 @@
+#include "app/load_sequence.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "fake/fake_platform.h"
+
+namespace quill::app {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using testing::FakePlatform;
+using testing::ProgramEnded;
+
+class LoadSequenceTest : public ::testing::Test {
+ protected:
+  bool Run() { return RunLoadSequence(ports, values, lock, form); }
+
+  // The first call of each kind, in the order they were made.
+  std::vector<std::string> Steps() const {
+    std::vector<std::string> steps;
+    for (const std::string& call : fake.calls) {
+      const std::string name = call.substr(0, call.find('('));
+      bool seen = false;
+      for (const std::string& s : steps) seen = seen || s.substr(0, s.find('(')) == name;
+      if (!seen) steps.push_back(call);
+    }
+    return steps;
+  }
+
+  FakePlatform fake;
+  settings::ProcessValues values;
+  SystemLock lock{fake, fake};
+  saver::FishModel fish{fake, fake, fake, values.settings};
+  saver::SaverForm form{{fake, fake, fake, fake}, values, lock, fish};
+  LoadPorts ports{fake, fake, fake, fake, fake};
+};
+
+TEST_F(LoadSequenceTest, SecondCopyEndsBeforeAnythingElseInEveryMode) {
+  for (const char* line : {"", "/c", "/a", "/p"}) {
+    fake.calls.clear();
+    fake.anotherInstance = true;
+    fake.commandLine = line;
+    EXPECT_THROW(Run(), ProgramEnded);
+    EXPECT_THAT(fake.calls, ElementsAre("AnotherInstanceRunning", "EndProgram")) << line;
+  }
+}
+
+TEST_F(LoadSequenceTest, PreviewEndsAfterTopmostWithoutSettingsOrCursor) {
+  for (const char* line : {"/p", "/P 1234"}) {
+    fake.calls.clear();
+    fake.commandLine = line;
+    EXPECT_THROW(Run(), ProgramEnded);
+    EXPECT_THAT(fake.calls, ElementsAre("AnotherInstanceRunning", "SetWindowPosTopmost",
+                                        "CommandLine", "EndProgram"))
+        << line;
+  }
+}
+
+TEST_F(LoadSequenceTest, SaverModeRunsEveryStepInOrderAndHidesTheCursorTwice) {
+  fake.commandLine = "/s";
+  fake.profile["C:\\Savers\\corvelss.ini"]["Quillmere"] = {{"NumFish", "3"}, {"FishSpeed", "2"}};
+  EXPECT_TRUE(Run());
+  EXPECT_THAT(Steps(), ElementsAre("AnotherInstanceRunning", "SetWindowPosTopmost", "CommandLine",
+                                   "ProgramDirectory",
+                                   "GetString(C:\\Savers\\corvelss.ini,Quillmere,PWProtected,128)",
+                                   "SetKeyPreview(true)", "GetVersion",
+                                   "SetHookEnabled(WinHook1,true)", "Handle",
+                                   "RegisterHotKey(23166,-24567,1,9)", "SetTaskSwitchGuard(true)",
+                                   "ShowCursor(false)", "Randomize"));
+  EXPECT_TRUE(form.FirstActivate);
+  EXPECT_EQ(values.settings.NumFish, 3);
+  EXPECT_EQ(values.settings.FishSpeed, 2);
+  EXPECT_EQ(fake.cursorCount, -2);
+  EXPECT_EQ(fake.calls.back(), "ShowCursor(false)");
+}
+
+TEST_F(LoadSequenceTest, ConfigurationRestoresAndRunsTheSettingsDialogUnseen) {
+  fake.commandLine = "/c:1234";
+  int cursorInDialog = -100;
+  fake.onShowModal = [&](platform::Form) { cursorInDialog = fake.cursorCount; };
+  EXPECT_FALSE(Run());
+  const std::vector<std::string> tail(fake.calls.end() - 6, fake.calls.end());
+  EXPECT_THAT(tail, ElementsAre("Randomize", "SystemParametersInfoA(97,0)",
+                                "SetTaskSwitchGuard(false)", "ShowCursor(true)", "Unload",
+                                "ShowModal(Setup)"));
+  EXPECT_EQ(cursorInDialog, 0);
+}
+
+TEST_F(LoadSequenceTest, ChangePasswordEndsWhenItsDialogCloses) {
+  fake.commandLine = "/a";
+  EXPECT_THROW(Run(), ProgramEnded);
+  EXPECT_THAT(fake.calls, Contains("ShowModal(ChangePassword)"));
+  EXPECT_THAT(fake.calls, Not(Contains("Randomize")));
+}
+
+TEST_F(LoadSequenceTest, FailingStepsAreSkippedAndTheRestRuns) {
+  fake.failing = {"ProgramDirectory", "SetKeyPreview", "SetHookEnabled"};
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(values.settings.IniFile, "");
+  // The lock was abandoned at its hook, before the hot keys and the cursor loops...
+  EXPECT_THAT(fake.CallsStartingWith("RegisterHotKey"), IsEmpty());
+  // ...and the sequence went on with the seeding and the extra hiding.
+  EXPECT_THAT(fake.calls, Contains("Randomize"));
+  EXPECT_EQ(fake.cursorCount, -1);
+}
+
+}  // namespace
+}  // namespace quill::app

@@ -1,0 +1,234 @@
+#include "saver/saver_form.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "fake/fake_platform.h"
+
+namespace quill::saver {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using testing::FakePlatform;
+using testing::ProgramEnded;
+
+class SaverFormTest : public ::testing::Test {
+ protected:
+  SaverFormTest() {
+    values.settings.FishSpeed = 1;
+    fake.cursorCount = -2;  // as the load sequence leaves it
+  }
+
+  // Protection on, with the prompt answering `outcome`.
+  void PromptAnswers(std::int16_t outcome) {
+    values.settings.PWProtected = true;
+    fake.onShowModal = [this, outcome](platform::Form shown) {
+      if (shown == platform::Form::PasswordPrompt) values.PromptResult = outcome;
+    };
+  }
+
+  // Calls from the prompt on, without the cursor loop's repeats.
+  std::vector<std::string> CallsAfterPrompt() const {
+    std::vector<std::string> tail;
+    bool prompted = false;
+    for (const std::string& call : fake.calls) {
+      prompted = prompted || call == "ShowModal(PasswordPrompt)";
+      if (prompted && (tail.empty() || tail.back() != call)) tail.push_back(call);
+    }
+    return tail;
+  }
+
+  FakePlatform fake;
+  settings::ProcessValues values;
+  app::SystemLock lock{fake, fake};
+  FishModel fish{fake, fake, fake, values.settings};
+  SaverForm form{{fake, fake, fake, fake}, values, lock, fish};
+};
+
+TEST_F(SaverFormTest, FirstActivationSetsUpTheFishAndStepsOnceLaterOnesDoNothing) {
+  fake.randoms = {0.1, 0.1};
+  form.FirstActivate = true;
+  form.OnActivate();
+  EXPECT_EQ(fake.CallsStartingWith("SetTimerInterval").size(), 1u);
+  EXPECT_EQ(fake.CallsStartingWith("MoveImage").size(), 1u);
+  EXPECT_EQ(fish.fish()[0].x, 45);
+
+  fake.calls.clear();
+  form.OnActivate();
+  EXPECT_THAT(fake.calls, IsEmpty());
+}
+
+TEST_F(SaverFormTest, UnprotectedDisturbanceRestoresAndEnds) {
+  EXPECT_THROW(form.OnDisturbance(), ProgramEnded);
+  EXPECT_EQ(fake.calls.front(), "SetTimerEnabled(false)");
+  EXPECT_THAT(fake.CallsStartingWith("SystemParametersInfoA"),
+              ElementsAre("SystemParametersInfoA(97,0)"));
+  EXPECT_EQ(fake.calls.back(), "EndProgram");
+  // UnhideCursor takes -2 to 0, RestoreSystem's own once more to 1.
+  EXPECT_EQ(fake.cursorCount, 1);
+}
+
+struct OutcomeCase {
+  const char* name;
+  std::int16_t promptResult;
+  std::vector<std::string> calls;  // from the prompt on
+  bool ends;
+};
+
+class EndSaverOutcomeTest : public SaverFormTest,
+                            public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(EndSaverOutcomeTest, ActsOnThePromptResult) {
+  PromptAnswers(GetParam().promptResult);
+  if (GetParam().ends) {
+    EXPECT_THROW(form.EndSaver(), ProgramEnded);
+  } else {
+    form.EndSaver();
+    EXPECT_EQ(fake.cursorCount, -1);  // hidden again
+  }
+  EXPECT_THAT(CallsAfterPrompt(), ElementsAreArray(GetParam().calls));
+}
+
+const std::vector<std::string> kResume = {"SetWindowPosTopmost", "ShowCursor(false)",
+                                          "SetTimerEnabled(true)"};
+const std::vector<std::string> kRestoreAndEnd = {"SystemParametersInfoA(97,0)",
+                                                 "SetTaskSwitchGuard(false)", "ShowCursor(true)",
+                                                 "EndProgram"};
+
+std::vector<std::string> Then(std::vector<std::string> head, const std::vector<std::string>& rest) {
+  head.insert(head.end(), rest.begin(), rest.end());
+  return head;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, EndSaverOutcomeTest,
+    ::testing::Values(
+        OutcomeCase{"Accepted", 1, Then({"ShowModal(PasswordPrompt)"}, kRestoreAndEnd), true},
+        OutcomeCase{"Cancelled", 2, Then({"ShowModal(PasswordPrompt)"}, kResume), false},
+        OutcomeCase{"Wrong", 3,
+                    Then({"ShowModal(PasswordPrompt)", "ShowModal(WrongPasswordNotice)"}, kResume),
+                    false},
+        OutcomeCase{"NoneSet", 0, Then({"ShowModal(PasswordPrompt)"}, kRestoreAndEnd), true},
+        OutcomeCase{"Unknown", 7, Then({"ShowModal(PasswordPrompt)"}, kRestoreAndEnd), true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SaverFormTest, FailureDuringTheHandOverRecoversTheSaver) {
+  values.settings.PWProtected = true;
+  fake.failing = {"ShowModal"};
+  form.EndSaver();
+  std::vector<std::string> tail(fake.calls.end() - 4, fake.calls.end());
+  EXPECT_THAT(tail, ElementsAre("Enable", "SetWindowPosTopmost", "ShowCursor(false)",
+                                "SetTimerEnabled(true)"));
+  EXPECT_EQ(fake.cursorCount, -1);
+}
+
+TEST_F(SaverFormTest, DisturbanceInTheMiddleOfAStepLetsTheStepFinishAfterResuming) {
+  values.settings.NumFish = 2;
+  fake.randoms = {0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
+  fish.InitFish();
+  PromptAnswers(settings::kPromptCancelled);
+  fake.onYield = [this] {
+    fake.onYield = nullptr;
+    form.OnDisturbance();  // a click handled while the first fish yields
+  };
+  fish.MoveFish();
+  EXPECT_EQ(fake.CallsStartingWith("MoveImage").size(), 3u);
+  EXPECT_EQ(fake.CallsStartingWith("ShowModal").size(), 1u);
+}
+
+struct MovesCase {
+  const char* name;
+  std::vector<std::pair<double, double>> pixels;  // successive pointer positions
+  int endsAt;                                     // index of the move that ends, or -1
+};
+
+class MovementCheckTest : public SaverFormTest, public ::testing::WithParamInterface<MovesCase> {};
+
+TEST_P(MovementCheckTest, EndsOnlyOnAJumpOfMoreThanTwoPixels) {
+  int ended = -1;
+  const auto& moves = GetParam().pixels;
+  for (int i = 0; i < static_cast<int>(moves.size()) && ended < 0; ++i) {
+    try {
+      form.OnMouseMove(moves[i].first * 15, moves[i].second * 15);
+    } catch (const ProgramEnded&) {
+      ended = i;
+    }
+  }
+  EXPECT_EQ(ended, GetParam().endsAt);
+}
+
+std::vector<std::pair<double, double>> SlowWalk() {
+  std::vector<std::pair<double, double>> walk;
+  for (int i = 1; i <= 200; ++i) walk.emplace_back(100 + 2 * i, 50 + 2 * i);
+  return walk;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MovementCheckTest,
+    ::testing::Values(MovesCase{"FirstMoveOnlyRecords", {{500, 400}}, -1},
+                      MovesCase{"ThreePixelJumpEnds", {{100, 100}, {103, 100}}, 1},
+                      MovesCase{"ThreePixelJumpDownEnds", {{100, 100}, {100, 103}}, 1},
+                      MovesCase{"TwoPixelStepsNeverEnd", SlowWalk(), -1},
+                      MovesCase{"JumpAfterSlowWalkEnds", {{10, 10}, {12, 12}, {14, 14}, {20, 14}}, 3},
+                      MovesCase{"AfterTopRowOnlyRecords", {{100, 0}, {300, 300}, {301, 301}}, -1},
+                      MovesCase{"AfterLeftColumnOnlyRecords", {{0, 100}, {300, 300}}, -1},
+                      MovesCase{"WideScreenPositionsDoNotWrap", {{3000, 10}, {3002, 10}}, -1}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SaverFormTest, ClickClearsTheMovementReference) {
+  PromptAnswers(settings::kPromptCancelled);
+  form.OnMouseMove(1500, 1500);
+  form.OnDisturbance();
+  EXPECT_EQ(form.MouseRefX(), 0);
+  form.OnMouseMove(6000, 6000);  // only records: the reference was unset
+  EXPECT_EQ(fake.CallsStartingWith("ShowModal").size(), 1u);
+}
+
+TEST_F(SaverFormTest, WinHook1SwallowsScreenSaveRequestsAndCtrlEsc) {
+  values.LastForeground = 0x77;
+  const struct {
+    std::uint32_t message, wParam, lParam;
+    std::uint32_t messageAfter;
+    std::int16_t noDefaultAfter;
+  } cases[] = {
+      {0x0112, 0xF130, 0, 0, -1},               // WM_SYSCOMMAND, SC_SCREENSAVE
+      {0x0112, 0xF020, 0, 0x0112, 0},           // SC_MINIMIZE passes
+      {0x0312, 0, (27u << 16) | 2, 0, -1},      // WM_HOTKEY Ctrl+Esc
+      {0x0312, 0xA009, (9u << 16) | 1, 0x0312, 0},  // Alt+Tab hot key passes
+  };
+  for (const auto& c : cases) {
+    fake.calls.clear();
+    std::uint32_t message = c.message;
+    std::int16_t noDefault = 0;
+    form.OnWinHook1(FakePlatform::kSaverHandle, message, c.wParam, c.lParam, noDefault);
+    EXPECT_EQ(message, c.messageAfter) << std::hex << c.message << " " << c.wParam;
+    EXPECT_EQ(noDefault, c.noDefaultAfter) << std::hex << c.message << " " << c.wParam;
+    const bool ctrlEsc = c.message == 0x0312 && c.messageAfter == 0;
+    EXPECT_EQ(fake.CallsStartingWith("SetForegroundWindow").size(), ctrlEsc ? 1u : 0u);
+  }
+  EXPECT_THAT(fake.calls, IsEmpty());  // Alt+Tab: nothing called
+}
+
+TEST_F(SaverFormTest, WinHook2RemembersTheForegroundWindowOnActivation) {
+  std::uint32_t message = 0x0006;  // WM_ACTIVATE
+  std::int16_t noDefault = 0;
+  fake.foreground = 0x42;
+  form.OnWinHook2(FakePlatform::kSaverHandle, message, 0x00010001, 0, noDefault);
+  EXPECT_EQ(values.LastForeground, 0x42u);
+
+  fake.foreground = 0;  // no foreground window: the last one is kept
+  form.OnWinHook2(FakePlatform::kSaverHandle, message, 1, 0, noDefault);
+  EXPECT_EQ(values.LastForeground, 0x42u);
+
+  fake.calls.clear();
+  form.OnWinHook2(FakePlatform::kSaverHandle, message, 0x00010000, 0, noDefault);  // WA_INACTIVE
+  EXPECT_THAT(fake.calls, IsEmpty());
+}
+
+}  // namespace
+}  // namespace quill::saver
