@@ -13,8 +13,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
 using testing::FakePlatform;
+using ::testing::IsEmpty;
 using testing::ProgramEnded;
 
 class SaverFormTest : public ::testing::Test {
@@ -96,9 +96,8 @@ TEST_P(EndSaverOutcomeTest, ActsOnThePromptResult) {
 
 const std::vector<std::string> kResume = {"SetWindowPosTopmost", "ShowCursor(false)",
                                           "SetTimerEnabled(true)"};
-const std::vector<std::string> kRestoreAndEnd = {"SystemParametersInfoA(97,0)",
-                                                 "SetTaskSwitchGuard(false)", "ShowCursor(true)",
-                                                 "EndProgram"};
+const std::vector<std::string> kRestoreAndEnd = {
+    "SystemParametersInfoA(97,0)", "SetTaskSwitchGuard(false)", "ShowCursor(true)", "EndProgram"};
 
 std::vector<std::string> Then(std::vector<std::string> head, const std::vector<std::string>& rest) {
   head.insert(head.end(), rest.begin(), rest.end());
@@ -174,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MovesCase{"ThreePixelJumpEnds", {{100, 100}, {103, 100}}, 1},
                       MovesCase{"ThreePixelJumpDownEnds", {{100, 100}, {100, 103}}, 1},
                       MovesCase{"TwoPixelStepsNeverEnd", SlowWalk(), -1},
-                      MovesCase{"JumpAfterSlowWalkEnds", {{10, 10}, {12, 12}, {14, 14}, {20, 14}}, 3},
+                      MovesCase{
+                          "JumpAfterSlowWalkEnds", {{10, 10}, {12, 12}, {14, 14}, {20, 14}}, 3},
                       MovesCase{"AfterTopRowOnlyRecords", {{100, 0}, {300, 300}, {301, 301}}, -1},
                       MovesCase{"AfterLeftColumnOnlyRecords", {{0, 100}, {300, 300}}, -1},
                       MovesCase{"WideScreenPositionsDoNotWrap", {{3000, 10}, {3002, 10}}, -1}),
@@ -196,9 +196,9 @@ TEST_F(SaverFormTest, WinHook1SwallowsScreenSaveRequestsAndCtrlEsc) {
     std::uint32_t messageAfter;
     std::int16_t noDefaultAfter;
   } cases[] = {
-      {0x0112, 0xF130, 0, 0, -1},               // WM_SYSCOMMAND, SC_SCREENSAVE
-      {0x0112, 0xF020, 0, 0x0112, 0},           // SC_MINIMIZE passes
-      {0x0312, 0, (27u << 16) | 2, 0, -1},      // WM_HOTKEY Ctrl+Esc
+      {0x0112, 0xF130, 0, 0, -1},                   // WM_SYSCOMMAND, SC_SCREENSAVE
+      {0x0112, 0xF020, 0, 0x0112, 0},               // SC_MINIMIZE passes
+      {0x0312, 0, (27u << 16) | 2, 0, -1},          // WM_HOTKEY Ctrl+Esc
       {0x0312, 0xA009, (9u << 16) | 1, 0x0312, 0},  // Alt+Tab hot key passes
   };
   for (const auto& c : cases) {

@@ -3,7 +3,7 @@
 set -euo pipefail
 objdump=$1
 program=$2
-allowed='^(kernel32|user32|gdi32|bcrypt|advapi32|shell32|comctl32|ole32|oleaut32|msvcrt|msimg32|ntdll)\.dll$'
+allowed='^(kernel32|user32|gdi32|bcrypt|crypt32|advapi32|shell32|comctl32|ole32|oleaut32|msvcrt|msimg32|ntdll)\.dll$'
 status=0
 while read -r dll; do
   if ! printf '%s\n' "$dll" | tr '[:upper:]' '[:lower:]' | grep -Eq "$allowed"; then

@@ -4,9 +4,9 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make googletest clang-format
+  cmake g++ make googletest clang-format libssl-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
-  wine wine64 wine32:i386 xvfb xauth xdotool
+  wine wine64 wine32:i386 xvfb xauth xdotool x11-apps
 )
 
 sudo=()

@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing and builds the saver for 64-bit Windows.
+# Installs what is missing, builds the saver for 64-bit Windows and runs it under Wine:
+# in the current X display when there is one (any key, click or mouse jump ends it),
+# otherwise in a virtual one, where it swims for a few seconds and leaves a screenshot
+# in build/saver.png.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 tools/install-deps.sh
 cmake --preset windows
 cmake --build --preset windows -j "$(nproc)"
-echo "Built $root/build/windows/Quillmere.scr"
+program=$root/build/windows/Quillmere.scr
+echo "Built $program"
+
+if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
+  echo "Running it in display $DISPLAY"
+  tools/wine-run.sh "$program"
+else
+  echo "No X display: running it in a virtual one"
+  tools/with-wine-display.sh /usr/bin/python3 tests/e2e/snapshot.py "$program" build/saver.png
+fi

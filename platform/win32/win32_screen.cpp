@@ -21,8 +21,16 @@ double Win32Screen::WidthTwips() { return GetSystemMetrics(SM_CXSCREEN) * TwipsP
 
 double Win32Screen::HeightTwips() { return GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY(); }
 
-double Win32Screen::TwipsPerPixelX() { return TwipsPerPixel(LOGPIXELSX); }
+// The system DPI holds for the whole session, and reading it takes a device
+// context, which is slow under Wine; the fish model asks on every step.
+double Win32Screen::TwipsPerPixelX() {
+  static const double twipsPerPixel = TwipsPerPixel(LOGPIXELSX);
+  return twipsPerPixel;
+}
 
-double Win32Screen::TwipsPerPixelY() { return TwipsPerPixel(LOGPIXELSY); }
+double Win32Screen::TwipsPerPixelY() {
+  static const double twipsPerPixel = TwipsPerPixel(LOGPIXELSY);
+  return twipsPerPixel;
+}
 
 }  // namespace quill::platform

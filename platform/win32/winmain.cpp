@@ -1,30 +1,36 @@
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
-#include <string>
-
-#include "app/mode.h"
-
-namespace {
-
-// The program's arguments without its own name, as the command-line modes read them.
-std::string Arguments() {
-  const wchar_t* line = GetCommandLineW();
-  bool quoted = false;
-  while (*line != L'\0' && (quoted || (*line != L' ' && *line != L'\t'))) {
-    if (*line == L'"') quoted = !quoted;
-    ++line;
-  }
-  while (*line == L' ' || *line == L'\t') ++line;
-  const int size = WideCharToMultiByte(CP_ACP, 0, line, -1, nullptr, 0, nullptr, nullptr);
-  std::string text(size > 0 ? static_cast<std::size_t>(size - 1) : 0, '\0');
-  if (size > 1) WideCharToMultiByte(CP_ACP, 0, line, -1, text.data(), size, nullptr, nullptr);
-  return text;
-}
-
-}  // namespace
+#include "app/load_sequence.h"
+#include "app/system_lock.h"
+#include "platform/clock_random.h"
+#include "platform/win32/private_profile.h"
+#include "platform/win32/saver_events.h"
+#include "platform/win32/win32_forms.h"
+#include "platform/win32/win32_saver_window.h"
+#include "platform/win32/win32_screen.h"
+#include "platform/win32/win32_system.h"
+#include "saver/fish_model.h"
+#include "saver/saver_form.h"
+#include "settings/process_values.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  const quill::app::Mode mode = quill::app::ModeFromCommandLine(Arguments());
-  if (mode == quill::app::Mode::Preview) return 0;
-  return 0;
+  using namespace quill;
+  platform::Win32Screen screen;
+  platform::Win32SaverWindow window(screen);
+  if (window.Handle() == 0) return 1;
+  platform::Win32System system(window.Handle());
+  platform::PrivateProfile profile;
+  platform::ClockRandom random;
+  settings::ProcessValues values;
+  platform::Win32Forms forms(values, profile, screen);
+
+  app::SystemLock lock(system, forms);
+  saver::FishModel fish(screen, random, window, values.settings);
+  saver::SaverForm form({system, screen, window, forms}, values, lock, fish);
+  platform::FormEvents<saver::SaverForm> events(form);
+  window.Attach(events);
+
+  if (!app::RunLoadSequence({system, window, profile, random, forms}, values, lock, form)) return 0;
+  window.Show();
+  return window.Run();
 }

@@ -1,0 +1,18 @@
+#include "platform/win32/command_line.h"
+
+namespace quill::platform {
+
+std::wstring_view ArgumentsOf(std::wstring_view commandLine) {
+  constexpr std::wstring_view kBlanks = L" \t";
+  std::size_t end = 0;
+  bool quoted = false;
+  for (; end < commandLine.size(); ++end) {
+    const wchar_t c = commandLine[end];
+    if (c == L'"') quoted = !quoted;
+    if (!quoted && kBlanks.find(c) != std::wstring_view::npos) break;
+  }
+  const std::size_t start = commandLine.find_first_not_of(kBlanks, end);
+  return start == std::wstring_view::npos ? std::wstring_view() : commandLine.substr(start);
+}
+
+}  // namespace quill::platform

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace quill::platform {
+
+// The arguments part of a whole command line: what follows the program's
+// name (which may be quoted) and the blanks after it.
+std::wstring_view ArgumentsOf(std::wstring_view commandLine);
+
+}  // namespace quill::platform

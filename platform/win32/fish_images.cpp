@@ -1,0 +1,124 @@
+#include "platform/win32/fish_images.h"
+
+#include <tuple>
+
+#include "platform/win32/resource_ids.h"
+#include "saver/rounding.h"
+#include "saver/sprite_sheets.h"
+
+namespace quill::platform {
+
+namespace {
+
+// The size an image keeps until it first gets a picture.
+constexpr double kDesignWidthTwips = 915;
+constexpr double kDesignHeightTwips = 855;
+
+bool InRange(int value, int count) { return value >= 0 && value < count; }
+
+int ToPixels(double twips, double twipsPerPixel) {
+  return saver::StoreRounded<int>(twips / twipsPerPixel);
+}
+
+}  // namespace
+
+FishImages::FishImages(double twipsPerPixelX, double twipsPerPixelY)
+    : twipsPerPixelX_(twipsPerPixelX), twipsPerPixelY_(twipsPerPixelY) {
+  for (int sheet = 0; sheet < saver::kSheetCount; ++sheet) {
+    clips_.push_back(std::make_unique<const PictureClip>(QUILL_SHEET_RESOURCE_BASE + sheet));
+  }
+}
+
+template <typename Change>
+FishImages::Damage FishImages::Update(int image, Change change) {
+  Damage damage{};
+  if (!InRange(image, kFishImageCount)) return damage;
+  Slot& slot = slots_[image];
+  const Slot before = slot;
+  if (!change(slot)) return damage;
+  const auto key = [](const Slot& s) {
+    return std::tie(s.sheet, s.cell, s.leftTwips, s.topTwips, s.visible, s.placed);
+  };
+  if (key(before) == key(slot)) return damage;
+  const RECT was = Drawn(before) ? Bounds(before) : RECT{};
+  const RECT is = Drawn(slot) ? Bounds(slot) : RECT{};
+  UnionRect(&damage, &was, &is);
+  return damage;
+}
+
+FishImages::Damage FishImages::SetPicture(int image, int sheet, int cell) {
+  return Update(image, [&](Slot& slot) {
+    if (!InRange(sheet, saver::kSheetCount) || !InRange(cell, saver::kCellsPerSheet)) return false;
+    slot.sheet = sheet;
+    slot.cell = cell;
+    return true;
+  });
+}
+
+FishImages::Damage FishImages::Move(int image, std::int32_t leftTwips, std::int32_t topTwips) {
+  return Update(image, [&](Slot& slot) {
+    slot.leftTwips = leftTwips;
+    slot.topTwips = topTwips;
+    slot.placed = true;
+    return true;
+  });
+}
+
+FishImages::Damage FishImages::Show(int image) {
+  return Update(image, [](Slot& slot) {
+    slot.visible = true;
+    return true;
+  });
+}
+
+double FishImages::HeightTwips(int image) const {
+  if (!InRange(image, kFishImageCount) || slots_[image].sheet < 0) return kDesignHeightTwips;
+  const Slot& slot = slots_[image];
+  return clips_[slot.sheet]->Cell(slot.cell).height * twipsPerPixelY_;
+}
+
+RECT FishImages::Bounds(const Slot& slot) const {
+  const int left = ToPixels(slot.leftTwips, twipsPerPixelX_);
+  const int top = ToPixels(slot.topTwips, twipsPerPixelY_);
+  int width = ToPixels(kDesignWidthTwips, twipsPerPixelX_);
+  int height = ToPixels(kDesignHeightTwips, twipsPerPixelY_);
+  if (slot.sheet >= 0) {
+    const saver::PixelRect cell = clips_[slot.sheet]->Cell(slot.cell);
+    width = cell.width;
+    height = cell.height;
+  }
+  return RECT{left, top, left + width, top + height};
+}
+
+int FishImages::ImageAt(POINT point) const {
+  for (int image = 0; image < kFishImageCount; ++image) {
+    const RECT bounds = Bounds(slots_[image]);
+    if (Drawn(slots_[image]) && PtInRect(&bounds, point)) return image;
+  }
+  return -1;
+}
+
+POINT FishImages::Origin(int image) const {
+  if (!InRange(image, kFishImageCount)) return POINT{0, 0};
+  const RECT bounds = Bounds(slots_[image]);
+  return POINT{bounds.left, bounds.top};
+}
+
+void FishImages::Paint(HDC dc, const RECT& area, HBRUSH background) const {
+  FillRect(dc, &area, background);
+  // Not SaveDC/RestoreDC: restoring reselects the font, which costs an X
+  // resource lookup under Wine on every paint.
+  IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+  for (int image = kFishImageCount - 1; image >= 0; --image) {
+    const Slot& slot = slots_[image];
+    if (!Drawn(slot)) continue;
+    const RECT bounds = Bounds(slot);
+    RECT overlap;
+    if (IntersectRect(&overlap, &bounds, &area)) {
+      clips_[slot.sheet]->DrawCell(dc, slot.cell, bounds.left, bounds.top);
+    }
+  }
+  SelectClipRgn(dc, nullptr);
+}
+
+}  // namespace quill::platform

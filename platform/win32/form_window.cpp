@@ -1,0 +1,605 @@
+#include "platform/win32/form_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/failure.h"
+#include "platform/win32/form_controls.h"
+#include "platform/win32/form_painter.h"
+#include "platform/win32/form_pictures.h"
+#include "platform/win32/form_text.h"
+#include "platform/win32/wide_text.h"
+
+namespace quill::platform {
+
+namespace {
+
+using dialogs::ControlKind;
+
+constexpr wchar_t kClassName[] = L"QuillmereForm";
+constexpr double kTwipsPerInch = 1440;
+// Control ids start above IDOK and IDCANCEL, which the dialog manager sends of its own.
+constexpr int kFirstControlId = 100;
+// Title bar and border, and no system menu: no close box, no minimise or maximise button.
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
+
+void RegisterFormClass(WNDPROC procedure) {
+  static const bool registered = [procedure] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.lpszClassName = kClassName;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  (void)registered;
+}
+
+DWORD ExStyle(dialogs::WindowFrame frame) {
+  return frame == dialogs::WindowFrame::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
+}
+
+int Pixels(double twips, double twipsPerPixel) {
+  return static_cast<int>(std::lrint(twips / twipsPerPixel));
+}
+
+bool IsPainted(const dialogs::Control& control) {
+  return control.kind == ControlKind::Label || control.kind == ControlKind::Shape ||
+         control.kind == ControlKind::Image || control.kind == ControlKind::Frame;
+}
+
+// Shift 1, Ctrl 2, Alt 4, as the forms' key handlers see them.
+int ShiftState() {
+  return (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
+         (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+}
+
+}  // namespace
+
+FormWindow::FormWindow(const dialogs::FormLayout& layout, FormHandler& handler, Screen& screen,
+                       HWND owner)
+    : layout_(layout),
+      handler_(handler),
+      twipsPerPixelX_(screen.TwipsPerPixelX()),
+      twipsPerPixelY_(screen.TwipsPerPixelY()),
+      gdi_(kTwipsPerInch / twipsPerPixelY_) {
+  RegisterFormClass(&Procedure);
+  const DWORD exStyle = ExStyle(layout.frame);
+  RECT outer{0, 0, Pixels(layout.clientWidth, twipsPerPixelX_),
+             Pixels(layout.clientHeight, twipsPerPixelY_)};
+  AdjustWindowRectEx(&outer, kStyle, FALSE, exStyle);
+  CreateWindowExW(exStyle, kClassName, Widen(layout.caption).c_str(), kStyle, 0, 0,
+                  outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
+                  GetModuleHandleW(nullptr), this);
+  if (hwnd_ == nullptr) return;
+  if (HICON big = LoadPicture(layout.icon, GetSystemMetrics(SM_CXICON))) {
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  }
+  if (HICON small = LoadPicture(layout.icon, GetSystemMetrics(SM_CXSMICON))) {
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  }
+  CreateControls();
+  OrderPainting();
+}
+
+FormWindow::~FormWindow() {
+  if (bound_) handler_.Bind(nullptr);
+  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+}
+
+void FormWindow::CreateControls() {
+  int id = kFirstControlId;
+  for (const dialogs::Control& control : layout_) {
+    Item item;
+    item.layout = &control;
+    item.name = dialogs::ControlName(control);
+    item.id = id++;
+    item.rect = PixelRect(control);
+    item.enabled = !control.disabled;
+    item.text = Widen(control.text);
+    if (IsWindowed(control)) {
+      item.window =
+          CreateControlWindow(hwnd_, control, item.rect, item.id, gdi_.Font(control.font));
+    } else if (control.kind == ControlKind::Image) {
+      item.picture = LoadPicture(control.picture, item.rect.right - item.rect.left);
+    } else if (control.kind == ControlKind::Timer && item.enabled) {
+      item.timerRunning = SetTimer(hwnd_, static_cast<UINT_PTR>(item.id),
+                                   static_cast<UINT>(control.interval), nullptr) != 0;
+    }
+    items_.push_back(std::move(item));
+    FitLabel(items_.back());
+  }
+}
+
+void FormWindow::OrderPainting() {
+  const auto add = [this](std::string_view parent) {
+    const std::size_t first = paintOrder_.size();
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const dialogs::Control& control = *items_[i].layout;
+      if (IsPainted(control) && control.kind != ControlKind::Frame && control.parent == parent) {
+        paintOrder_.push_back(i);
+      }
+    }
+    std::stable_sort(paintOrder_.begin() + static_cast<std::ptrdiff_t>(first), paintOrder_.end(),
+                     [this](std::size_t a, std::size_t b) {
+                       return items_[a].layout->layer < items_[b].layout->layer;
+                     });
+  };
+  // The window's own items, then each frame above them with the items it holds.
+  add({});
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].layout->kind != ControlKind::Frame) continue;
+    paintOrder_.push_back(i);
+    add(items_[i].layout->name);
+  }
+}
+
+void FormWindow::FitLabel(Item& item) {
+  if (item.layout->kind != ControlKind::Label || !item.layout->autoSize) return;
+  HDC dc = GetDC(hwnd_);
+  PaintedItem painted{item.layout, item.rect, true,   &item.text, gdi_.Font(item.layout->font),
+                      0,           nullptr,   nullptr};
+  const SIZE size = MeasureLabel(dc, painted);
+  ReleaseDC(hwnd_, dc);
+  Invalidate(item);
+  item.rect.right = item.rect.left + size.cx;
+  item.rect.bottom = item.rect.top + size.cy;
+  Invalidate(item);
+}
+
+RECT FormWindow::PixelRect(const dialogs::Control& control) const {
+  double left = control.rect.left;
+  double top = control.rect.top;
+  if (const dialogs::Control* frame = dialogs::FindControl(layout_, control.parent)) {
+    left += frame->rect.left;
+    top += frame->rect.top;
+  }
+  const int x = Pixels(left, twipsPerPixelX_);
+  const int y = Pixels(top, twipsPerPixelY_);
+  return {x, y, x + Pixels(control.rect.width, twipsPerPixelX_),
+          y + Pixels(control.rect.height, twipsPerPixelY_)};
+}
+
+dialogs::Colour FormWindow::BackgroundOf(const dialogs::Control& control) const {
+  if (control.background.source != dialogs::Colour::Source::Inherit) return control.background;
+  if (const dialogs::Control* frame = dialogs::FindControl(layout_, control.parent)) {
+    return BackgroundOf(*frame);
+  }
+  return layout_.background;
+}
+
+COLORREF FormWindow::TextColourOf(const dialogs::Control& control) const {
+  return ColourRef(control.foreground, GetSysColor(COLOR_WINDOWTEXT));
+}
+
+template <typename Call>
+void FormWindow::Guard(Call call) {
+  if (!bound_) return;
+  try {
+    call();
+  } catch (const Failure&) {
+  }
+}
+
+LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return self->OnMessage(message, wParam, lParam);
+}
+
+LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_HSCROLL:
+      if (lParam != 0) OnScroll(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
+      return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+      return OnControlColour(message, wParam, lParam);
+    case DM_GETDEFID:
+      // Asked by the dialog manager when Enter is pressed away from a button.
+      for (const Item& item : items_) {
+        if (item.layout->isDefault && item.window != nullptr && IsWindowEnabled(item.window)) {
+          return MAKELRESULT(item.id, DC_HASDEFID);
+        }
+      }
+      return 0;
+    case WM_ACTIVATE:
+      OnActivate(LOWORD(wParam) != WA_INACTIVE);
+      return 0;
+    case WM_TIMER:
+      if (Item* timer = ById(static_cast<int>(wParam)); timer != nullptr && timer->timerRunning) {
+        Guard([&] { handler_.OnTimer(timer->name); });
+      }
+      return 0;
+    case WM_CLOSE:
+      // Closed from outside (Alt+F4, the end of the session): the form ends as on any close.
+      Close();
+      return 0;
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(hwnd_, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, gdi_.Brush(layout_.background));
+      return 1;
+    }
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+void FormWindow::OnCommand(int id, int code) {
+  if (id == IDCANCEL) {  // Esc, from the dialog manager
+    for (Item& item : items_) {
+      if (item.layout->isCancel) return Click(item);
+    }
+    return;
+  }
+  Item* item = ById(id);
+  if (item == nullptr) return;
+  switch (code) {
+    case BN_CLICKED:
+      if (item->layout->kind == ControlKind::PushButton ||
+          item->layout->kind == ControlKind::CheckBox) {
+        Click(*item);
+      }
+      break;
+    case BN_SETFOCUS:
+    case EN_SETFOCUS:
+      ShowDefaultButton();
+      Guard([&] { handler_.OnGotFocus(item->name); });
+      break;
+    case EN_CHANGE:
+      Guard([&] { handler_.OnChange(item->name); });
+      break;
+  }
+}
+
+void FormWindow::Click(Item& item) {
+  if (item.window == nullptr || !IsWindowEnabled(item.window) || closeRequested_) return;
+  Guard([&] { handler_.OnClick(item.name); });
+}
+
+void FormWindow::ShowDefaultButton() {
+  const Item* focusedItem = ByWindow(GetFocus());
+  const HWND focused =
+      focusedItem != nullptr && focusedItem->layout->kind == ControlKind::PushButton
+          ? focusedItem->window
+          : nullptr;
+  for (const Item& item : items_) {
+    if (item.layout->kind != ControlKind::PushButton || item.window == nullptr) continue;
+    const bool isDefault = focused != nullptr ? item.window == focused : item.layout->isDefault;
+    const LONG_PTR style = GetWindowLongPtrW(item.window, GWL_STYLE);
+    const LONG_PTR wanted = (style & ~BS_TYPEMASK) | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    if (wanted != style) SendMessageW(item.window, BM_SETSTYLE, static_cast<WPARAM>(wanted), TRUE);
+  }
+}
+
+void FormWindow::OnScroll(HWND bar, int code) {
+  Item* item = ByWindow(bar);
+  if (item == nullptr) return;
+  const dialogs::ScrollRange& range = item->layout->scroll;
+  int position = GetScrollPos(bar, SB_CTL);
+  switch (code) {
+    case SB_LINELEFT:
+      position -= range.smallStep;
+      break;
+    case SB_LINERIGHT:
+      position += range.smallStep;
+      break;
+    case SB_PAGELEFT:
+      position -= range.largeStep;
+      break;
+    case SB_PAGERIGHT:
+      position += range.largeStep;
+      break;
+    case SB_LEFT:
+      position = range.min;
+      break;
+    case SB_RIGHT:
+      position = range.max;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_TRACKPOS;
+      GetScrollInfo(bar, SB_CTL, &info);
+      position = info.nTrackPos;
+      break;
+    }
+    default:
+      return;
+  }
+  SetValueOf(*item, position);
+}
+
+LRESULT FormWindow::OnControlColour(UINT message, WPARAM wParam, LPARAM lParam) {
+  const Item* item = ByWindow(reinterpret_cast<HWND>(lParam));
+  // Text boxes keep the system's colours unless their row gives others.
+  if (item == nullptr || (item->layout->kind == ControlKind::TextBox &&
+                          item->layout->background.source == dialogs::Colour::Source::Inherit &&
+                          item->layout->foreground.source == dialogs::Colour::Source::Inherit)) {
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
+  HDC dc = reinterpret_cast<HDC>(wParam);
+  const dialogs::Colour background = BackgroundOf(*item->layout);
+  SetBkColor(dc, ColourRef(background, GetSysColor(COLOR_BTNFACE)));
+  SetTextColor(dc, TextColourOf(*item->layout));
+  return reinterpret_cast<LRESULT>(gdi_.Brush(background));
+}
+
+void FormWindow::OnActivate(bool active) {
+  if (!active) {
+    // Remembered, so that the focus comes back here after a message box or another window.
+    HWND focused = GetFocus();
+    if (focused != nullptr && IsChild(hwnd_, focused)) focus_ = focused;
+    return;
+  }
+  if (focus_ == nullptr || !IsWindowEnabled(focus_)) {
+    focus_ = nullptr;
+    for (const Item& item : items_) {
+      if (item.window != nullptr && item.layout->TakesFocus() && IsWindowEnabled(item.window)) {
+        focus_ = item.window;
+        break;
+      }
+    }
+  }
+  if (focus_ != nullptr) ::SetFocus(focus_);
+  Guard([&] { handler_.OnActivate(); });
+}
+
+void FormWindow::OnPaint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd_, &paint);
+  for (const std::size_t index : paintOrder_) {
+    const Item& item = items_[index];
+    const dialogs::Control& control = *item.layout;
+    HBRUSH background = nullptr;
+    if (control.kind == ControlKind::Shape) {
+      if (control.background.source != dialogs::Colour::Source::Inherit) {
+        background = gdi_.Brush(control.background);
+      }
+    } else if (!control.transparent) {
+      background = gdi_.Brush(BackgroundOf(control));
+    }
+    const PaintedItem painted{&control,
+                              item.rect,
+                              item.enabled,
+                              &item.text,
+                              gdi_.Font(control.font),
+                              TextColourOf(control),
+                              background,
+                              item.picture};
+    PaintItem(dc, painted);
+  }
+  EndPaint(hwnd_, &paint);
+}
+
+void FormWindow::Invalidate(const Item& item) {
+  if (item.window == nullptr) InvalidateRect(hwnd_, &item.rect, TRUE);
+}
+
+FormWindow::Item& FormWindow::Find(std::string_view control) {
+  for (Item& item : items_) {
+    if (item.name == control) return item;
+  }
+  throw Failure("no control " + std::string(control) + " in " + std::string(layout_.name));
+}
+
+const FormWindow::Item& FormWindow::Find(std::string_view control) const {
+  return const_cast<FormWindow*>(this)->Find(control);
+}
+
+FormWindow::Item* FormWindow::ById(int id) {
+  for (Item& item : items_) {
+    if (item.id == id) return &item;
+  }
+  return nullptr;
+}
+
+FormWindow::Item* FormWindow::ByWindow(HWND window) {
+  if (window == nullptr) return nullptr;
+  for (Item& item : items_) {
+    if (item.window == window) return &item;
+  }
+  return nullptr;
+}
+
+HWND FormWindow::ControlWindow(std::string_view control) const { return Find(control).window; }
+
+RECT FormWindow::ControlRect(std::string_view control) const { return Find(control).rect; }
+
+void FormWindow::Load() {
+  bound_ = true;
+  handler_.Bind(this);
+  Guard([&] { handler_.OnLoad(); });
+}
+
+void FormWindow::Show() {
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  SetForegroundWindow(hwnd_);
+  UpdateWindow(hwnd_);
+}
+
+void FormWindow::Unload() {
+  Guard([&] { handler_.OnClose(); });
+  for (Item& item : items_) {
+    if (item.timerRunning) KillTimer(hwnd_, static_cast<UINT_PTR>(item.id));
+    item.timerRunning = false;
+  }
+  handler_.Bind(nullptr);
+  bound_ = false;
+}
+
+bool FormWindow::PreviewKey(MSG& message) {
+  if (!layout_.keyPreview || !bound_) return true;
+  if (message.message != WM_KEYDOWN && message.message != WM_CHAR) return true;
+  if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return true;
+  int code = static_cast<int>(message.wParam);
+  if (message.message == WM_KEYDOWN) {
+    int shift = ShiftState();
+    Guard([&] { handler_.OnKeyDown(code, shift); });
+  } else {
+    Guard([&] { handler_.OnKeyPress(code); });
+  }
+  if (code == 0) return false;
+  message.wParam = static_cast<WPARAM>(code);
+  return true;
+}
+
+std::string FormWindow::Text(std::string_view control) {
+  const Item& item = Find(control);
+  if (item.window != nullptr) return WindowTextUtf8(item.window);
+  return Narrow(item.text, CP_UTF8);
+}
+
+void FormWindow::SetText(std::string_view control, std::string_view text) {
+  Item& item = Find(control);
+  item.text = Widen(text);
+  if (item.window != nullptr) {
+    SetWindowTextW(item.window, item.text.c_str());
+    SecureZeroMemory(item.text.data(), item.text.size() * sizeof(wchar_t));
+    item.text.clear();
+    return;
+  }
+  Invalidate(item);
+  FitLabel(item);
+}
+
+bool FormWindow::Enabled(std::string_view control) {
+  const Item& item = Find(control);
+  if (item.window != nullptr) return IsWindowEnabled(item.window) != FALSE;
+  return item.layout->kind == ControlKind::Timer ? item.timerRunning : item.enabled;
+}
+
+void FormWindow::SetEnabled(std::string_view control, bool enabled) {
+  Item& item = Find(control);
+  if (item.layout->kind == ControlKind::Timer) return SetTimerEnabled(control, enabled);
+  item.enabled = enabled;
+  if (item.window == nullptr) return Invalidate(item);
+  const bool hadFocus = GetFocus() == item.window;
+  EnableWindow(item.window, enabled ? TRUE : FALSE);
+  // A disabled window keeps the focus it had; the next control in focus order takes it over.
+  if (!enabled && hadFocus) {
+    const auto self = std::find_if(items_.begin(), items_.end(),
+                                   [&](const Item& other) { return &other == &item; });
+    for (std::size_t step = 1; step < items_.size(); ++step) {
+      const Item& next =
+          items_[(static_cast<std::size_t>(self - items_.begin()) + step) % items_.size()];
+      if (next.window != nullptr && IsWindowEnabled(next.window)) {
+        ::SetFocus(next.window);
+        break;
+      }
+    }
+  }
+}
+
+int FormWindow::Value(std::string_view control) {
+  const Item& item = Find(control);
+  if (item.layout->kind == ControlKind::CheckBox) {
+    return SendMessageW(item.window, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+  }
+  if (item.layout->kind == ControlKind::HScrollBar) return GetScrollPos(item.window, SB_CTL);
+  return 0;
+}
+
+void FormWindow::SetValue(std::string_view control, int value) { SetValueOf(Find(control), value); }
+
+void FormWindow::SetValueOf(Item& item, int value) {
+  if (item.window == nullptr) return;
+  // As when the user changes it, a change reaches the form's handler.
+  if (item.layout->kind == ControlKind::CheckBox) {
+    const int checked = value != 0 ? 1 : 0;
+    if (Value(item.name) == checked) return;
+    SendMessageW(item.window, BM_SETCHECK, checked != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+    Guard([&] { handler_.OnClick(item.name); });
+  } else if (item.layout->kind == ControlKind::HScrollBar) {
+    const dialogs::ScrollRange& range = item.layout->scroll;
+    const int position = std::clamp(value, range.min, range.max);
+    if (GetScrollPos(item.window, SB_CTL) == position) return;
+    SetScrollPos(item.window, SB_CTL, position, TRUE);
+    Guard([&] { handler_.OnChange(item.name); });
+  }
+}
+
+void FormWindow::SetFocus(std::string_view control) {
+  const Item& item = Find(control);
+  if (item.window == nullptr || !IsWindowEnabled(item.window)) return;
+  focus_ = item.window;
+  // Before the window shows, its first activation moves the focus there.
+  if (IsWindowVisible(hwnd_)) ::SetFocus(item.window);
+}
+
+void FormWindow::SelectAll(std::string_view control) {
+  const Item& item = Find(control);
+  if (item.layout->kind == ControlKind::TextBox) SendMessageW(item.window, EM_SETSEL, 0, -1);
+}
+
+void FormWindow::SetTimerEnabled(std::string_view timer, bool enabled) {
+  Item& item = Find(timer);
+  if (item.layout->kind != ControlKind::Timer) return;
+  const auto id = static_cast<UINT_PTR>(item.id);
+  if (enabled) {
+    // Setting it again starts the interval afresh.
+    item.timerRunning = SetTimer(hwnd_, id, static_cast<UINT>(item.layout->interval), nullptr) != 0;
+  } else {
+    KillTimer(hwnd_, id);
+    item.timerRunning = false;
+  }
+}
+
+void FormWindow::SetCaption(std::string_view caption) {
+  SetWindowTextW(hwnd_, Widen(caption).c_str());
+}
+
+void FormWindow::SetTopmost() {
+  // Some window systems (Wine) activate even a hidden window here, ahead of its first showing.
+  const UINT unseen = IsWindowVisible(hwnd_) ? 0 : SWP_NOACTIVATE;
+  SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | unseen);
+}
+
+void FormWindow::Move(double leftTwips, double topTwips) {
+  SetWindowPos(hwnd_, nullptr, Pixels(leftTwips, twipsPerPixelX_),
+               Pixels(topTwips, twipsPerPixelY_), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+double FormWindow::WidthTwips() {
+  RECT outer{};
+  GetWindowRect(hwnd_, &outer);
+  return (outer.right - outer.left) * twipsPerPixelX_;
+}
+
+double FormWindow::HeightTwips() {
+  RECT outer{};
+  GetWindowRect(hwnd_, &outer);
+  return (outer.bottom - outer.top) * twipsPerPixelY_;
+}
+
+void FormWindow::Close() {
+  closeRequested_ = true;
+  // Wakes the modal loop should it be waiting.
+  PostMessageW(hwnd_, WM_NULL, 0, 0);
+}
+
+void FormWindow::ShowMessageBox(std::string_view text, std::string_view title) {
+  MessageBoxW(hwnd_, WithCrLf(Widen(text)).c_str(), Widen(title).c_str(), MB_OK | MB_ICONSTOP);
+}
+
+}  // namespace quill::platform

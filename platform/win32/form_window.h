@@ -1,0 +1,120 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogs/form_layout.h"
+#include "platform/form_host.h"
+#include "platform/screen.h"
+#include "platform/win32/form_gdi.h"
+#include "platform/win32/windows_api.h"
+
+namespace quill::platform {
+
+// The real window of one form: made from its layout, with child windows for
+// the controls that take the focus, the rest painted by the window itself,
+// and the window system's messages routed to the form's handlers.
+class FormWindow final : public FormHost {
+ public:
+  // Creates the window hidden, owned by `owner` (may be nullptr). Handle()
+  // is nullptr when the system could not create it.
+  FormWindow(const dialogs::FormLayout& layout, FormHandler& handler, Screen& screen, HWND owner);
+  ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+  // The child window of a control; nullptr for painted controls and timers.
+  HWND ControlWindow(std::string_view control) const;
+  // A control's rectangle in client pixels.
+  RECT ControlRect(std::string_view control) const;
+
+  // Binds the handler and runs OnLoad.
+  void Load();
+  // Shows and activates the window.
+  void Show();
+  bool CloseRequested() const { return closeRequested_; }
+  // Runs OnClose and unbinds the handler; the window itself stays until destruction.
+  void Unload();
+  // With key preview, gives the form a key down or character for this window
+  // before its controls see it; false when the form dropped it.
+  bool PreviewKey(MSG& message);
+  // The focused push button looks like the default one; with the focus
+  // elsewhere, the layout's default does. Again after the dialog manager's
+  // Tab handling, which takes the look from every button.
+  void ShowDefaultButton();
+
+  std::string Text(std::string_view control) override;
+  void SetText(std::string_view control, std::string_view text) override;
+  bool Enabled(std::string_view control) override;
+  void SetEnabled(std::string_view control, bool enabled) override;
+  int Value(std::string_view control) override;
+  void SetValue(std::string_view control, int value) override;
+  void SetFocus(std::string_view control) override;
+  void SelectAll(std::string_view control) override;
+  void SetTimerEnabled(std::string_view timer, bool enabled) override;
+  void SetCaption(std::string_view caption) override;
+  void SetTopmost() override;
+  void Move(double leftTwips, double topTwips) override;
+  double WidthTwips() override;
+  double HeightTwips() override;
+  void Close() override;
+  void ShowMessageBox(std::string_view text, std::string_view title) override;
+
+ private:
+  struct Item {
+    const dialogs::Control* layout = nullptr;
+    std::string name;
+    int id = 0;
+    RECT rect{};            // client pixels
+    HWND window = nullptr;  // windowed controls only
+    bool enabled = true;
+    std::wstring text;  // painted controls
+    bool timerRunning = false;
+    HICON picture = nullptr;
+  };
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnCommand(int id, int code);
+  void OnScroll(HWND bar, int code);
+  LRESULT OnControlColour(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnActivate(bool active);
+  void OnPaint();
+
+  void CreateControls();
+  void OrderPainting();
+  // A label that sizes itself takes the size of its text.
+  void FitLabel(Item& item);
+  void Click(Item& item);
+  void SetValueOf(Item& item, int value);
+  void Invalidate(const Item& item);
+  RECT PixelRect(const dialogs::Control& control) const;
+  dialogs::Colour BackgroundOf(const dialogs::Control& control) const;
+  COLORREF TextColourOf(const dialogs::Control& control) const;
+
+  Item& Find(std::string_view control);
+  const Item& Find(std::string_view control) const;
+  Item* ById(int id);
+  Item* ByWindow(HWND window);
+
+  // Runs a handler: a platform operation that fails abandons the rest of its work.
+  template <typename Call>
+  void Guard(Call call);
+
+  const dialogs::FormLayout& layout_;
+  FormHandler& handler_;
+  double twipsPerPixelX_;
+  double twipsPerPixelY_;
+  FormGdi gdi_;
+  std::vector<Item> items_;
+  std::vector<std::size_t> paintOrder_;  // painted controls, bottom first
+  HWND hwnd_ = nullptr;
+  HWND focus_ = nullptr;  // where the focus goes back to when the window is activated
+  bool bound_ = false;
+  bool closeRequested_ = false;
+};
+
+}  // namespace quill::platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Benchmark builds only: when the saver's steps started and when its first
+// frame reached the screen.
+namespace quill::platform::steplog {
+
+void RecordTick();
+// Only the first call counts.
+void RecordFirstPaint();
+
+// Writes steps.log in `directory` (UTF-8): the first painted frame on the
+// first line (-1 if there was none), then one line per tick, each in
+// microseconds since the process started.
+void Write(const std::string& directory);
+
+}  // namespace quill::platform::steplog

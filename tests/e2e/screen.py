@@ -1,0 +1,117 @@
+"""The X display read back as pixels: the root window grabbed with xwd, rows
+compared against the saver's blue, and a frame saved as a PNG file.
+
+Only whole rows are compared, with byte-string equality, so that a
+full-screen grab is checked in milliseconds without any image library.
+"""
+
+import struct
+import subprocess
+import time
+import zlib
+
+BLUE = (0, 0, 255)
+
+_XWD_HEADER = struct.Struct(">25I")
+_COLORMAP_ENTRY_SIZE = 12
+_LSB_FIRST = 0
+_TRUE_COLOR = 4
+
+
+class Frame:
+    """One grab of the root window: width x height pixels, each stored as four
+    bytes in the order R, G, B, 0, whatever the server's own layout was."""
+
+    def __init__(self, width, height, pixels):
+        self.width = width
+        self.height = height
+        self.pixels = pixels
+        self._blue_row = bytes(BLUE + (0,)) * width
+
+    def row(self, y):
+        stride = 4 * self.width
+        return self.pixels[y * stride:(y + 1) * stride]
+
+    def pixel(self, x, y):
+        offset = 4 * (y * self.width + x)
+        return tuple(self.pixels[offset:offset + 3])
+
+    def non_blue_rows(self):
+        """Indices of the rows that hold any pixel other than pure blue."""
+        return [y for y in range(self.height) if self.row(y) != self._blue_row]
+
+    def rows_differing_from(self, other):
+        return [y for y in range(self.height) if self.row(y) != other.row(y)]
+
+    def save_png(self, path):
+        raw = bytearray()
+        for y in range(self.height):
+            rgba = self.row(y)
+            rgb = bytearray(3 * self.width)
+            for channel in range(3):
+                rgb[channel::3] = rgba[channel::4]
+            raw += b"\0" + rgb  # filter type 0 for every scan line
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body +
+                    struct.pack(">I", zlib.crc32(kind + body)))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                      chunk(b"IDAT", zlib.compress(bytes(raw), 6)) + chunk(b"IEND", b""))
+
+
+def grab(display=None):
+    """The whole root window of the display (DISPLAY when none is given)."""
+    command = ["xwd", "-root", "-silent"] + (["-display", display] if display else [])
+    # xwd walks the window tree, and fails when a window vanishes meanwhile.
+    return parse_xwd(run_x_client(command, retry_any_error=True).stdout)
+
+
+def run_x_client(command, attempts=40, retry_any_error=False):
+    """Runs an X client, trying again while the server refuses connections:
+    an X server resets itself when its last client leaves, as it does between
+    two runs of Wine, and turns clients away for a moment meanwhile."""
+    for attempt in range(attempts):
+        result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        retry = retry_any_error or b"open display" in result.stderr
+        if result.returncode == 0 or not retry or attempt == attempts - 1:
+            break
+        time.sleep(0.05)
+    if result.returncode != 0:
+        error = result.stderr.decode(errors="replace").strip()
+        raise RuntimeError(f"{command[0]} failed: {error}")
+    return result
+
+
+def parse_xwd(data):
+    (header_size, _version, _format, _depth, width, height, _xoffset, byte_order, _unit,
+     _bit_order, _pad, bits_per_pixel, bytes_per_line, visual_class, red_mask, green_mask,
+     blue_mask, _bits_per_rgb, _entries, ncolors, *_window) = _XWD_HEADER.unpack_from(data)
+    if (visual_class != _TRUE_COLOR or bits_per_pixel != 32 or
+            (red_mask, green_mask, blue_mask) != (0xFF0000, 0xFF00, 0xFF)):
+        raise ValueError("expected a 24-bit true-colour display (Xvfb -screen 0 WxHx24), got "
+                         f"{bits_per_pixel} bits per pixel, visual class {visual_class}")
+    start = header_size + ncolors * _COLORMAP_ENTRY_SIZE
+    body = data[start:start + bytes_per_line * height]
+    if bytes_per_line != 4 * width:
+        body = b"".join(body[y * bytes_per_line:y * bytes_per_line + 4 * width]
+                        for y in range(height))
+    # Byte offsets of red, green and blue inside one 32-bit pixel.
+    offsets = (2, 1, 0) if byte_order == _LSB_FIRST else (1, 2, 3)
+    pixels = bytearray(len(body))
+    for channel, offset in enumerate(offsets):
+        pixels[channel::4] = body[offset::4]
+    return Frame(width, height, bytes(pixels))
+
+
+def bands(rows):
+    """Runs of consecutive row indices, as (first, last) pairs."""
+    runs = []
+    for y in rows:
+        if runs and y == runs[-1][1] + 1:
+            runs[-1][1] = y
+        else:
+            runs.append([y, y])
+    return [tuple(run) for run in runs]

@@ -1,0 +1,46 @@
+#!/usr/bin/python3
+"""Runs the saver in the current X display for a few seconds, saves what the
+screen shows as a PNG file, then ends the saver with a key press.
+
+Usage: snapshot.py PROGRAM PICTURE [SECONDS]
+"""
+
+import pathlib
+import sys
+import time
+
+import screen
+from saver_process import RunningCopy, wait_for, xdotool
+
+
+def main(argv):
+    if len(argv) not in (3, 4):
+        print(__doc__.strip())
+        return 2
+    program, picture = pathlib.Path(argv[1]).resolve(), pathlib.Path(argv[2])
+    seconds = float(argv[3]) if len(argv) == 4 else 3
+    copy = RunningCopy(program, [], picture.parent / "saver-wine.log")
+
+    def shown():
+        # Up once at least a quarter of the screen's rows are all blue.
+        frame = screen.grab()
+        return not copy.running() or len(frame.non_blue_rows()) <= frame.height * 3 // 4
+
+    try:
+        if not wait_for(shown, 30) or not copy.running():
+            print("the saver did not come up; Wine's output is in", copy.log_path)
+            return 1
+        time.sleep(seconds)
+        screen.grab().save_png(picture)
+        print(f"Saved the saver's screen after {seconds:g} s to {picture}")
+        xdotool("key", "space")
+        if not copy.wait_exit(5):
+            print("the saver did not end on a key press")
+            return 1
+        return 0
+    finally:
+        copy.kill()
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,313 @@
+#include "fake/fake_form_host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace quill::testing {
+
+namespace {
+
+using dialogs::ControlKind;
+
+constexpr int kBackspace = 8;
+constexpr double kFrameTwips = 3 * 15;
+constexpr double kTitleTwips = 19 * 15;
+
+std::string Call(std::string_view name, std::initializer_list<std::string> arguments) {
+  std::string text(name);
+  text += '(';
+  bool first = true;
+  for (const std::string& argument : arguments) {
+    if (!first) text += ',';
+    text += argument;
+    first = false;
+  }
+  return text + ')';
+}
+
+std::string Number(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+// A UTF-16 code unit of the Basic Multilingual Plane as UTF-8.
+std::string Utf8(int character) {
+  const auto c = static_cast<unsigned>(character);
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  if (c < 0x800) {
+    return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  }
+  return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+          static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+void EraseLastCharacter(std::string& text) {
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+  if (!text.empty()) text.pop_back();
+}
+
+}  // namespace
+
+FakeFormHost::FakeFormHost(const dialogs::FormLayout& layout)
+    : outerWidthTwips(layout.clientWidth + 2 * kFrameTwips),
+      outerHeightTwips(layout.clientHeight + 2 * kFrameTwips + kTitleTwips),
+      layout_(layout),
+      caption_(layout.caption) {
+  for (const dialogs::Control& control : layout) {
+    ControlState state;
+    state.text = std::string(control.text);
+    state.enabled = !control.disabled;
+    if (control.kind == ControlKind::HScrollBar) state.value = control.scroll.min;
+    controls_.emplace(dialogs::ControlName(control), state);
+  }
+}
+
+const dialogs::Control& FakeFormHost::Layout(std::string_view control) const {
+  const dialogs::Control* found = dialogs::FindControl(layout_, control);
+  if (found == nullptr) {
+    ADD_FAILURE() << "no control " << control << " in " << layout_.name;
+    static const dialogs::Control none{};
+    return none;
+  }
+  return *found;
+}
+
+FakeFormHost::ControlState& FakeFormHost::Mutable(std::string_view control) {
+  const auto found = controls_.find(control);
+  if (found != controls_.end()) return found->second;
+  ADD_FAILURE() << "no control " << control << " in " << layout_.name;
+  static ControlState none;
+  return none;
+}
+
+const FakeFormHost::ControlState& FakeFormHost::State(std::string_view control) const {
+  return const_cast<FakeFormHost*>(this)->Mutable(control);
+}
+
+bool FakeFormHost::TimerRunning(std::string_view timer) const { return State(timer).enabled; }
+
+void FakeFormHost::Open(platform::FormHandler& form) {
+  form_ = &form;
+  form.Bind(this);
+  form.OnLoad();
+  Settle();
+  if (closed_) return;
+  for (const dialogs::Control& control : layout_) {
+    const std::string name = dialogs::ControlName(control);
+    if (control.TakesFocus() && State(name).enabled) {
+      MoveFocus(name);
+      break;
+    }
+  }
+  if (!closeRequested_) form.OnActivate();
+  Settle();
+}
+
+void FakeFormHost::Settle() {
+  if (!closeRequested_ || closed_ || form_ == nullptr) return;
+  form_->OnClose();
+  closed_ = true;
+  form_->Bind(nullptr);
+  form_ = nullptr;
+}
+
+void FakeFormHost::MoveFocus(std::string_view control) {
+  if (focus_ == control) return;
+  focus_ = std::string(control);
+  for (auto& [name, state] : controls_) {
+    if (name != control) state.selectedAll = false;
+  }
+  if (form_ != nullptr) form_->OnGotFocus(control);
+}
+
+void FakeFormHost::Click(std::string_view control) {
+  if (closed_) return;
+  const dialogs::Control& layout = Layout(control);
+  if (!Mutable(control).enabled) return;
+  if (layout.TakesFocus()) MoveFocus(control);
+  if (form_ != nullptr && !closeRequested_) {
+    if (layout.kind == ControlKind::CheckBox) Mutable(control).value ^= 1;
+    form_->OnClick(control);
+  }
+  Settle();
+}
+
+void FakeFormHost::Type(std::string_view control, std::string_view text) {
+  Click(control);
+  for (const char c : text) PressKey(0, static_cast<unsigned char>(c));
+}
+
+void FakeFormHost::Erase(std::string_view control) {
+  Click(control);
+  while (!closed_ && !State(control).text.empty()) PressKey(kBackspace, kBackspace);
+}
+
+void FakeFormHost::PressKey(int keyCode, int character) {
+  if (closed_ || form_ == nullptr) return;
+  if (layout_.keyPreview && keyCode != 0) {
+    int shift = 0;
+    form_->OnKeyDown(keyCode, shift);
+    if (keyCode == 0) return;  // nor does its character come
+  }
+  const dialogs::Control* focused = focus_.empty() ? nullptr : &Layout(focus_);
+  const bool onButton = focused != nullptr && focused->kind == ControlKind::PushButton;
+  const auto press = [this](auto matches) {
+    for (const dialogs::Control& control : layout_) {
+      if (matches(control)) return Click(dialogs::ControlName(control));
+    }
+  };
+  if (keyCode == platform::kKeyReturn) {
+    if (onButton) return Click(focus_);
+    return press([](const dialogs::Control& c) { return c.isDefault; });
+  }
+  if (keyCode == platform::kKeyEscape) {
+    return press([](const dialogs::Control& c) { return c.isCancel; });
+  }
+  if (keyCode == platform::kKeySpace && onButton) return Click(focus_);
+  if (character != 0) TypeCharacter(character);
+  Settle();
+}
+
+void FakeFormHost::TypeCharacter(int character) {
+  if (layout_.keyPreview) {
+    form_->OnKeyPress(character);
+    if (character == 0) return;
+  }
+  if (focus_.empty() || Layout(focus_).kind != ControlKind::TextBox) return;
+  ControlState& box = Mutable(focus_);
+  if (!box.enabled) return;
+  const std::string before = box.text;
+  if (box.selectedAll) box.text.clear();
+  box.selectedAll = false;
+  if (character == kBackspace) {
+    if (box.text == before) EraseLastCharacter(box.text);
+  } else {
+    const int limit = Layout(focus_).maxLength;
+    const std::string typed = Utf8(character);
+    // The limit counts characters; the tests type those of one byte.
+    if (limit == 0 || box.text.size() < static_cast<std::size_t>(limit)) box.text += typed;
+  }
+  if (box.text != before) form_->OnChange(focus_);
+}
+
+bool FakeFormHost::FireTimer(std::string_view timer) {
+  if (closed_ || form_ == nullptr || !State(timer).enabled) return false;
+  form_->OnTimer(timer);
+  Settle();
+  return true;
+}
+
+void FakeFormHost::CloseFromOutside() {
+  if (closed_) return;
+  closeRequested_ = true;
+  Settle();
+}
+
+std::string FakeFormHost::Text(std::string_view control) {
+  calls.push_back(Call("Text", {std::string(control)}));
+  return State(control).text;
+}
+
+void FakeFormHost::SetText(std::string_view control, std::string_view text) {
+  calls.push_back(Call("SetText", {std::string(control), std::string(text)}));
+  ControlState& state = Mutable(control);
+  state.text = std::string(text);
+  state.selectedAll = false;
+  // As a text box reports any change of its text, the form's own included.
+  if (Layout(control).kind == ControlKind::TextBox && form_ != nullptr) form_->OnChange(control);
+}
+
+bool FakeFormHost::Enabled(std::string_view control) {
+  calls.push_back(Call("Enabled", {std::string(control)}));
+  return State(control).enabled;
+}
+
+void FakeFormHost::SetEnabled(std::string_view control, bool enabled) {
+  calls.push_back(Call("SetEnabled", {std::string(control), Bool(enabled)}));
+  Mutable(control).enabled = enabled;
+}
+
+int FakeFormHost::Value(std::string_view control) {
+  calls.push_back(Call("Value", {std::string(control)}));
+  return State(control).value;
+}
+
+void FakeFormHost::SetValue(std::string_view control, int value) {
+  calls.push_back(Call("SetValue", {std::string(control), std::to_string(value)}));
+  const dialogs::Control& layout = Layout(control);
+  ControlState& state = Mutable(control);
+  if (layout.kind == ControlKind::CheckBox) value = value != 0 ? 1 : 0;
+  if (layout.kind == ControlKind::HScrollBar) {
+    value = std::clamp(value, layout.scroll.min, layout.scroll.max);
+  }
+  if (state.value == value) return;
+  state.value = value;
+  // As when the user changes it.
+  if (form_ == nullptr) return;
+  if (layout.kind == ControlKind::CheckBox) form_->OnClick(control);
+  if (layout.kind == ControlKind::HScrollBar) form_->OnChange(control);
+}
+
+void FakeFormHost::SetFocus(std::string_view control) {
+  calls.push_back(Call("SetFocus", {std::string(control)}));
+  // A disabled control cannot take the focus; the request is dropped.
+  if (Layout(control).TakesFocus() && State(control).enabled) MoveFocus(control);
+}
+
+void FakeFormHost::SelectAll(std::string_view control) {
+  calls.push_back(Call("SelectAll", {std::string(control)}));
+  Mutable(control).selectedAll = true;
+}
+
+void FakeFormHost::SetTimerEnabled(std::string_view timer, bool enabled) {
+  calls.push_back(Call("SetTimerEnabled", {std::string(timer), Bool(enabled)}));
+  Mutable(timer).enabled = enabled;
+}
+
+void FakeFormHost::SetCaption(std::string_view caption) {
+  calls.push_back(Call("SetCaption", {std::string(caption)}));
+  caption_ = std::string(caption);
+}
+
+void FakeFormHost::SetTopmost() {
+  calls.push_back("SetTopmost");
+  topmost_ = true;
+}
+
+void FakeFormHost::Move(double left, double top) {
+  calls.push_back(Call("Move", {Number(left), Number(top)}));
+  leftTwips = left;
+  topTwips = top;
+}
+
+double FakeFormHost::WidthTwips() {
+  calls.push_back("WidthTwips");
+  return outerWidthTwips;
+}
+
+double FakeFormHost::HeightTwips() {
+  calls.push_back("HeightTwips");
+  return outerHeightTwips;
+}
+
+void FakeFormHost::Close() {
+  calls.push_back("Close");
+  closeRequested_ = true;
+}
+
+void FakeFormHost::ShowMessageBox(std::string_view text, std::string_view title) {
+  calls.push_back(Call("ShowMessageBox", {std::string(title), std::string(text)}));
+  // The box takes the focus while it is up; the window gets it back as it reactivates.
+  const std::string focused = focus_;
+  focus_.clear();
+  if (onMessageBox) onMessageBox(std::string(text), std::string(title));
+  if (!focused.empty()) MoveFocus(focused);
+  if (form_ != nullptr && !closeRequested_) form_->OnActivate();
+}
+
+}  // namespace quill::testing

@@ -1,0 +1,132 @@
+#include "password/prompt_form.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "dialogs/password_layouts.h"
+#include "fake/fake_form_host.h"
+#include "fake/fake_platform.h"
+#include "password/password_store.h"
+
+namespace quill::password {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::FakeFormHost;
+
+class PromptFormTest : public ::testing::Test {
+ protected:
+  // The password as a verifier of one iteration, so the tests stay fast.
+  void SetPassword(const std::string& text) { ASSERT_TRUE(store.StorePassword(text)); }
+
+  testing::FakePlatform fake;
+  settings::ProcessValues values;
+  PasswordStore store{values, fake, 1};
+  FakeFormHost window{dialogs::kEnterPassLayout};
+  PromptForm form{values, store, fake};
+};
+
+TEST_F(PromptFormTest, OpensCentredTopmostWithItsTimerAndTheFocusInThePasswordBox) {
+  values.PromptResult = settings::kPromptWrong;  // left over from an earlier prompt
+  window.Open(form);
+  EXPECT_THAT(window.calls, ElementsAre("WidthTwips", "HeightTwips", "Move(2587.5,2865)",
+                                        "SetCaption(Quillmere Screen Saver)", "SetTopmost",
+                                        "SetTimerEnabled(Timer1,true)", "SetFocus(txtPassword)"));
+  EXPECT_EQ(values.PromptResult, settings::kPromptNone);
+  EXPECT_EQ(window.focus(), "txtPassword");
+  EXPECT_FALSE(window.closed());
+}
+
+struct CloseCase {
+  const char* name;
+  const char* password;  // "" for none set
+  std::function<void(FakeFormHost&)> act;
+  std::int16_t outcome;
+};
+
+class PromptOutcomeTest : public PromptFormTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(PromptOutcomeTest, ClosesOnceWithTheOutcomeAndItsTimerStopped) {
+  SetPassword(GetParam().password);
+  window.Open(form);
+  GetParam().act(window);
+  EXPECT_TRUE(window.closed());
+  EXPECT_FALSE(window.TimerRunning("Timer1"));
+  EXPECT_EQ(values.PromptResult, GetParam().outcome);
+}
+
+// Keys as they reach the focused password box when the prompt has just opened.
+void Keys(FakeFormHost& window, const std::string& text) {
+  for (const char c : text) window.PressKey(0, c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, PromptOutcomeTest,
+    ::testing::Values(CloseCase{"RightPasswordOk", "Fish Tank",
+                                [](FakeFormHost& w) {
+                                  w.Type("txtPassword", "Fish Tank");
+                                  w.Click("Exit");
+                                },
+                                settings::kPromptAccepted},
+                      CloseCase{"TypedAtOnceThenEnter", "Fish Tank",
+                                [](FakeFormHost& w) {
+                                  Keys(w, "fISH tANK");
+                                  w.PressKey(platform::kKeyReturn, '\r');
+                                },
+                                settings::kPromptAccepted},
+                      CloseCase{"LeadingBlankIsWrong", "Fish Tank",
+                                [](FakeFormHost& w) {
+                                  Keys(w, " Fish Tank");
+                                  w.PressKey(platform::kKeyReturn, '\r');
+                                },
+                                settings::kPromptWrong},
+                      CloseCase{"TrailingBlankIsWrong", "Fish Tank",
+                                [](FakeFormHost& w) {
+                                  Keys(w, "Fish Tank ");
+                                  w.Click("Exit");
+                                },
+                                settings::kPromptWrong},
+                      CloseCase{"NoneSetEmptyAccepted", "",
+                                [](FakeFormHost& w) { w.PressKey(platform::kKeyReturn, '\r'); },
+                                settings::kPromptAccepted},
+                      CloseCase{"NoneSetAnyCharacterWrong", "",
+                                [](FakeFormHost& w) {
+                                  Keys(w, " ");
+                                  w.Click("Exit");
+                                },
+                                settings::kPromptWrong},
+                      CloseCase{"CancelButton", "Fish Tank",
+                                [](FakeFormHost& w) {
+                                  Keys(w, "Fish Tank");
+                                  w.Click("Command1");
+                                },
+                                settings::kPromptCancelled},
+                      CloseCase{"Escape", "Fish Tank",
+                                [](FakeFormHost& w) { w.PressKey(platform::kKeyEscape, 27); },
+                                settings::kPromptCancelled},
+                      // Typing does not restart the 30 seconds, and a right password left unsent
+                      // counts for nothing.
+                      CloseCase{"TimerAfterTyping", "Fish Tank",
+                                [](FakeFormHost& w) {
+                                  Keys(w, "Fish Tank");
+                                  EXPECT_TRUE(w.FireTimer("Timer1"));
+                                },
+                                settings::kPromptCancelled},
+                      CloseCase{"ClosedFromOutside", "Fish Tank",
+                                [](FakeFormHost& w) { w.CloseFromOutside(); },
+                                settings::kPromptCancelled}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PromptFormTest, APlainTextPasswordFromTheSettingsFileMatchesInAnyCase) {
+  values.settings.Password = "Guppy";
+  window.Open(form);
+  window.Type("txtPassword", "gUPPY");
+  window.Click("Exit");
+  EXPECT_EQ(values.PromptResult, settings::kPromptAccepted);
+}
+
+}  // namespace
+}  // namespace quill::password

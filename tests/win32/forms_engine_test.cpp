@@ -1,0 +1,260 @@
+#include "platform/win32/forms_engine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/password_layouts.h"
+#include "platform/win32/form_text.h"
+#include "platform/win32/form_window.h"
+#include "platform/win32/win32_screen.h"
+
+namespace quill::platform {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+// Wine's display runs at 96 dpi, where twips map onto whole pixels.
+class FormWindowTest : public ::testing::Test {
+ protected:
+  Win32Screen screen;
+  FormHandler inert;
+};
+
+struct SizeCase {
+  const dialogs::FormLayout* layout;
+  LONG clientWidth, clientHeight;
+  const char* control;
+  RECT rect;  // client pixels
+  const char* defaultButton;
+};
+
+TEST_F(FormWindowTest, MakesEachPasswordWindowToItsLayout) {
+  const SizeCase cases[] = {
+      {&dialogs::kEnterPassLayout, 289, 73, "txtPassword", {8, 32, 201, 51}, "Exit"},
+      {&dialogs::kErrorLayout, 274, 93, "cmdOK", {112, 56, 169, 80}, "cmdOK"},
+      {&dialogs::kPasswordLayout, 259, 120, "lblRetype", {8, 59, 141, 72}, "cmdOK"},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(std::string(c.layout->name));
+    FormWindow window(*c.layout, inert, screen, nullptr);
+    ASSERT_NE(window.Handle(), nullptr);
+    RECT client{};
+    GetClientRect(window.Handle(), &client);
+    EXPECT_EQ(client.right, c.clientWidth);
+    EXPECT_EQ(client.bottom, c.clientHeight);
+
+    RECT rect = window.ControlRect(c.control);
+    if (HWND child = window.ControlWindow(c.control)) {
+      GetWindowRect(child, &rect);
+      MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&rect), 2);
+    }
+    EXPECT_TRUE(EqualRect(&rect, &c.rect))
+        << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+
+    // A title bar but no system menu, so no close, minimise or maximise box.
+    const LONG_PTR style = GetWindowLongPtrW(window.Handle(), GWL_STYLE);
+    EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+    EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+    const LRESULT defaultId = SendMessageW(window.Handle(), DM_GETDEFID, 0, 0);
+    EXPECT_EQ(HIWORD(defaultId), DC_HASDEFID);
+    EXPECT_EQ(GetDlgItem(window.Handle(), LOWORD(defaultId)),
+              window.ControlWindow(c.defaultButton));
+  }
+}
+
+TEST_F(FormWindowTest, PasswordBoxesShowStarsAndOnlyTheChangeDialogLimitsThem) {
+  const struct {
+    const dialogs::FormLayout* layout;
+    const char* box;
+    std::size_t kept;  // of 25 characters typed
+  } cases[] = {
+      {&dialogs::kEnterPassLayout, "txtPassword", 25},
+      {&dialogs::kPasswordLayout, "txtOld", 20},
+      {&dialogs::kPasswordLayout, "txtNew", 20},
+      {&dialogs::kPasswordLayout, "txtRetype", 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    FormWindow window(*c.layout, inert, screen, nullptr);
+    HWND box = window.ControlWindow(c.box);
+    EnableWindow(box, TRUE);
+    EXPECT_EQ(SendMessageW(box, EM_GETPASSWORDCHAR, 0, 0), L'*');
+    for (int i = 0; i < 25; ++i) SendMessageW(box, WM_CHAR, L'a' + i % 26, 1);
+    EXPECT_EQ(window.Text(c.box).size(), c.kept);
+  }
+}
+
+TEST_F(FormWindowTest, HandsTextsToTheFormAsUtf8) {
+  FormWindow window(dialogs::kEnterPassLayout, inert, screen, nullptr);
+  const std::string text =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e \xE2\x82\xAC";  // "Grüße €"
+  window.SetText("txtPassword", text);
+  EXPECT_EQ(window.Text("txtPassword"), text);
+  window.SetText("Label1", text);
+  EXPECT_EQ(window.Text("Label1"), text);
+}
+
+TEST(FormTextTest, GivesEveryLoneCarriageReturnALineFeed) {
+  EXPECT_EQ(WithCrLf(L"a\rb"), L"a\r\nb");
+  EXPECT_EQ(WithCrLf(L"a\r\rb\r"), L"a\r\n\r\nb\r\n");
+  EXPECT_EQ(WithCrLf(L"a\r\nb\n"), L"a\r\nb\n");
+}
+
+// A form that records what reaches it, posts keys at its first activation
+// and closes on any click or tick.
+class ScriptedForm final : public FormHandler {
+ public:
+  struct Post {
+    bool toWindow;  // the form's window, else the focused control
+    UINT message;
+    WPARAM wParam;
+  };
+
+  std::function<void(FormHost&)> onLoad;
+  std::vector<Post> posts;
+  std::vector<std::string> log;
+  HWND owner = nullptr;
+  bool ownerEnabledWhileOpen = true;
+
+  void OnLoad() override {
+    if (onLoad) onLoad(Window());
+  }
+  void OnActivate() override {
+    if (activated_) return;
+    activated_ = true;
+    if (owner != nullptr) ownerEnabledWhileOpen = IsWindowEnabled(owner) != FALSE;
+    for (const Post& post : posts) {
+      PostMessageW(post.toWindow ? GetActiveWindow() : GetFocus(), post.message, post.wParam, 1);
+    }
+  }
+  void OnClick(std::string_view control) override { Record("click", control, true); }
+  void OnChange(std::string_view control) override { Record("change", control, false); }
+  void OnGotFocus(std::string_view control) override { Record("focus", control, false); }
+  void OnTimer(std::string_view timer) override { Record("timer", timer, true); }
+  void OnKeyDown(int& key, int&) override { key = Kept("down", key); }
+  void OnKeyPress(int& character) override { character = Kept("char", character); }
+  void OnClose() override { log.push_back("close"); }
+
+ private:
+  void Record(const char* event, std::string_view name, bool closes) {
+    log.push_back(std::string(event) + " " + std::string(name));
+    if (closes) Window().Close();
+  }
+  // Key preview lets only Enter and Esc through.
+  int Kept(const char* event, int code) {
+    log.push_back(std::string(event) + " " + std::to_string(code));
+    return code == VK_RETURN || code == VK_ESCAPE ? code : 0;
+  }
+
+  bool activated_ = false;
+};
+
+constexpr dialogs::Control kTickerControls[] = {
+    dialogs::PushButton("cmdGo", {120, 120, 855, 375}, "Go"),
+    dialogs::Timer("Timer1", 20),
+};
+constexpr dialogs::FormLayout kTicker =
+    dialogs::Window("frmTicker", dialogs::WindowFrame::FixedSingle, 1500, 900)
+        .Controls(kTickerControls);
+
+struct ModalCase {
+  const char* name;
+  const dialogs::FormLayout* layout;
+  std::function<void(FormHost&)> onLoad;
+  std::vector<ScriptedForm::Post> posts;
+  std::vector<std::string> log;
+};
+
+class FormsEngineTest : public ::testing::TestWithParam<ModalCase> {
+ protected:
+  // The window each form is shown above, as the saver window is. One for
+  // all cases: without a window manager, Wine waits two seconds for each
+  // captioned window it takes down.
+  static void SetUpTestSuite() {
+    owner_ = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+  static void TearDownTestSuite() { DestroyWindow(owner_); }
+
+  // Should a case go wrong, the form is closed after a while rather than hang the run.
+  static void CALLBACK Rescue(HWND, UINT, UINT_PTR, DWORD) {
+    if (HWND active = GetActiveWindow()) PostMessageW(active, WM_CLOSE, 0, 0);
+  }
+
+  static HWND owner_;
+  Win32Screen screen;
+};
+
+HWND FormsEngineTest::owner_ = nullptr;
+
+TEST_P(FormsEngineTest, RoutesTheWindowSystemsEventsToTheForm) {
+  SetForegroundWindow(owner_);
+  SetActiveWindow(owner_);
+  ScriptedForm form;
+  form.onLoad = GetParam().onLoad;
+  form.posts = GetParam().posts;
+  form.owner = GetActiveWindow() == owner_ ? owner_ : nullptr;
+  const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, &Rescue);
+
+  FormsEngine(screen).ShowModal(*GetParam().layout, form);
+
+  KillTimer(nullptr, rescue);
+  EXPECT_THAT(form.log, ElementsAreArray(GetParam().log));
+  // The owner takes no input while the form is up, and gets it back afterwards.
+  ASSERT_NE(form.owner, nullptr) << "the owner did not become active";
+  const bool shown = form.log.front() != "close";
+  EXPECT_EQ(form.ownerEnabledWhileOpen, !shown);
+  EXPECT_TRUE(IsWindowEnabled(owner_));
+  EXPECT_TRUE(!shown || GetActiveWindow() == owner_);
+}
+
+constexpr bool kToFocus = false;
+constexpr bool kToWindow = true;
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, FormsEngineTest,
+    ::testing::Values(
+        // Key preview drops Space before OK sees it and the letter before the
+        // focused control does; Enter still presses OK.
+        ModalCase{"NoticeKeys",
+                  &dialogs::kErrorLayout,
+                  nullptr,
+                  {{kToFocus, WM_KEYDOWN, VK_SPACE},
+                   {kToFocus, WM_KEYUP, VK_SPACE},
+                   {kToFocus, WM_CHAR, 'a'},
+                   {kToFocus, WM_KEYDOWN, VK_RETURN}},
+                  {"focus cmdOK", "down 32", "char 97", "down 13", "click cmdOK", "close"}},
+        ModalCase{"EscapePressesCancel",
+                  &dialogs::kEnterPassLayout,
+                  nullptr,
+                  {{kToFocus, WM_KEYDOWN, VK_ESCAPE}},
+                  {"focus Exit", "click Command1", "close"}},
+        // The focus starts in the first enabled box; Enter there presses the default button.
+        ModalCase{"EnterInABoxPressesDefault",
+                  &dialogs::kPasswordLayout,
+                  [](FormHost& window) {
+                    window.SetEnabled("txtOld", false);
+                    window.SetEnabled("txtNew", true);
+                  },
+                  {{kToFocus, WM_CHAR, 'x'}, {kToFocus, WM_KEYDOWN, VK_RETURN}},
+                  {"focus txtNew", "change txtNew", "click cmdOK", "close"}},
+        ModalCase{"TimerTicks", &kTicker, nullptr, {}, {"focus cmdGo", "timer Timer1", "close"}},
+        ModalCase{"ClosedFromOutside",
+                  &dialogs::kEnterPassLayout,
+                  nullptr,
+                  {{kToWindow, WM_CLOSE, 0}},
+                  {"focus Exit", "close"}},
+        ModalCase{"ClosedWhileLoading",
+                  &dialogs::kEnterPassLayout,
+                  [](FormHost& window) { window.Close(); },
+                  {},
+                  {"close"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace quill::platform

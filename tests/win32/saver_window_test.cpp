@@ -1,0 +1,294 @@
+#include "platform/win32/win32_saver_window.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/picture_clip.h"
+#include "platform/win32/resource_ids.h"
+
+namespace quill::platform {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+// 144 dpi, so a conversion that assumes 15 twips per pixel shows.
+constexpr double kTwipsPerPixel = 10;
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+struct FixedScreen : Screen {
+  double WidthTwips() override { return 1280 * kTwipsPerPixel; }
+  double HeightTwips() override { return 1024 * kTwipsPerPixel; }
+  double TwipsPerPixelX() override { return kTwipsPerPixel; }
+  double TwipsPerPixelY() override { return kTwipsPerPixel; }
+};
+
+// Records what the window reports; the filters' handlers do what a test says.
+struct RecordingEvents : SaverEvents {
+  std::vector<std::string> seen;
+  double x = -1;
+  double y = -1;
+  std::function<void(std::uint32_t& message, std::int16_t& noDefault)> onWinHook1;
+  std::function<void()> onTimer;
+
+  void OnActivate() override { seen.push_back("Activate"); }
+  void OnTimer() override {
+    seen.push_back("Timer");
+    if (onTimer) onTimer();
+  }
+  void OnDisturbance() override { seen.push_back("Disturbance"); }
+  void OnMouseMove(double pointerX, double pointerY) override {
+    x = pointerX;
+    y = pointerY;
+  }
+  void OnWinHook1(WindowHandle, std::uint32_t& message, std::uint32_t, std::uint32_t,
+                  std::int16_t& noDefault) override {
+    seen.push_back("WinHook1(" + std::to_string(message) + ")");
+    if (onWinHook1) onWinHook1(message, noDefault);
+  }
+  void OnWinHook2(WindowHandle, std::uint32_t& message, std::uint32_t, std::uint32_t,
+                  std::int16_t&) override {
+    seen.push_back("WinHook2(" + std::to_string(message) + ")");
+  }
+};
+
+// A 32-bit memory bitmap to draw into and read back.
+class Canvas {
+ public:
+  Canvas(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dc_ = CreateCompatibleDC(nullptr);
+    previous_ = SelectObject(dc_, bitmap_);
+  }
+  ~Canvas() {
+    SelectObject(dc_, previous_);
+    DeleteDC(dc_);
+    DeleteObject(bitmap_);
+  }
+  HDC Dc() const { return dc_; }
+  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+
+ private:
+  HBITMAP bitmap_;
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+void CALLBACK QuitLoop(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
+
+class SaverWindowTest : public ::testing::Test {
+ protected:
+  SaverWindowTest() { window.Attach(events); }
+
+  HWND Hwnd() { return reinterpret_cast<HWND>(window.Handle()); }
+  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return SendMessageW(Hwnd(), message, wParam, lParam);
+  }
+  void Place(int image, int sheet, POINT pixels, bool shown = true) {
+    window.SetPicture(image, sheet, 0);
+    window.MoveImage(image, static_cast<std::int32_t>(pixels.x * kTwipsPerPixel),
+                     static_cast<std::int32_t>(pixels.y * kTwipsPerPixel));
+    if (shown) window.ShowImage(image);
+  }
+
+  FixedScreen screen;
+  RecordingEvents events;
+  Win32SaverWindow window{screen};
+};
+
+TEST_F(SaverWindowTest, StartsHiddenOverThePrimaryMonitorAndStaysUnseenWhenMadeTopmost) {
+  ASSERT_NE(Hwnd(), nullptr);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  RECT rect;
+  GetWindowRect(Hwnd(), &rect);
+  EXPECT_TRUE(EqualRect(&rect, &monitor.rcMonitor));
+  const LONG_PTR style = GetWindowLongPtrW(Hwnd(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_POPUP);
+  EXPECT_FALSE(style & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+
+  window.SetWindowPosTopmost();
+  EXPECT_TRUE(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_FALSE(IsWindowVisible(Hwnd()));
+  // An activation now would set the fish up before the settings are loaded.
+  EXPECT_THAT(events.seen, IsEmpty());
+}
+
+TEST_F(SaverWindowTest, ImagesTakeTheirCellSizeAndTheLowerSlotIsDrawnOnTop) {
+  const PictureClip angelfish(QUILL_SHEET_RESOURCE_BASE + 3);
+  const PictureClip barred(QUILL_SHEET_RESOURCE_BASE + 0);
+  const POINT top{100, 100};
+  const POINT below{150, 120};
+  Place(0, 3, top);
+  Place(1, 0, below);
+  Place(2, 1, POINT{600, 600}, /*shown=*/false);
+
+  EXPECT_DOUBLE_EQ(window.ImageHeightTwips(0), angelfish.Cell(0).height * kTwipsPerPixel);
+  EXPECT_DOUBLE_EQ(window.ImageHeightTwips(3), 855);  // never given a picture
+
+  Canvas cells(400, 200);
+  angelfish.DrawCell(cells.Dc(), 0, 0, 0);
+  barred.DrawCell(cells.Dc(), 0, 200, 0);
+  Canvas shown(1280, 1024);
+  Send(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shown.Dc()), PRF_CLIENT);
+
+  // A point where both fish have colour, and different colours.
+  bool checked = false;
+  for (int y = 120; y < 188 && !checked; ++y) {
+    for (int x = 150; x < 249 && !checked; ++x) {
+      const COLORREF upper = cells.At(x - top.x, y - top.y);
+      const COLORREF lower = cells.At(200 + x - below.x, y - below.y);
+      if (upper == kBlue || lower == kBlue || upper == lower) continue;
+      EXPECT_EQ(shown.At(x, y), upper) << "at " << x << "," << y;
+      checked = true;
+    }
+  }
+  EXPECT_TRUE(checked) << "no overlap point found";
+  EXPECT_EQ(shown.At(20, 20), kBlue);
+  EXPECT_EQ(shown.At(640, 630), kBlue);  // the hidden image's place
+}
+
+TEST_F(SaverWindowTest, MouseMovesGoInTwipsRelativeToTheTopmostImageUnderThePointer) {
+  Place(0, 3, POINT{100, 100});         // 149 x 100 pixels
+  Place(1, 0, POINT{150, 120});         // 110 x 68, partly under image 0
+  Place(2, 1, POINT{600, 600}, false);  // hidden
+  struct Case {
+    POINT pointer;
+    POINT expected;  // pixels
+  };
+  const Case cases[] = {
+      {{50, 60}, {50, 60}},      // background
+      {{160, 130}, {60, 30}},    // both: image 0 is on top
+      {{255, 150}, {105, 30}},   // image 1 alone
+      {{610, 610}, {610, 610}},  // over the hidden image
+  };
+  for (const Case& c : cases) {
+    Send(WM_MOUSEMOVE, 0, MAKELPARAM(c.pointer.x, c.pointer.y));
+    EXPECT_DOUBLE_EQ(events.x, c.expected.x * kTwipsPerPixel) << c.pointer.x << "," << c.pointer.y;
+    EXPECT_DOUBLE_EQ(events.y, c.expected.y * kTwipsPerPixel) << c.pointer.x << "," << c.pointer.y;
+  }
+}
+
+struct MessageCase {
+  const char* name;
+  UINT message;
+  WPARAM wParam;
+  bool winHook1;
+  bool winHook2;
+  std::vector<std::string> seen;
+};
+
+const MessageCase kMessageCases[] = {
+    {"LeftButton", WM_LBUTTONDOWN, 0, false, false, {"Disturbance"}},
+    {"RightDoubleClick", WM_RBUTTONDBLCLK, 0, false, false, {"Disturbance"}},
+    {"MiddleButton", WM_MBUTTONDOWN, 0, false, false, {"Disturbance"}},
+    {"ExtraButton", WM_XBUTTONDOWN, 0, false, false, {"Disturbance"}},
+    {"Key", WM_KEYDOWN, 'A', true, true, {"Disturbance"}},
+    {"F10", WM_SYSKEYDOWN, VK_F10, false, false, {"Disturbance"}},
+    {"ButtonUp", WM_LBUTTONUP, 0, false, false, {}},
+    {"KeyUp", WM_KEYUP, 'A', false, false, {}},
+    {"ClickActivate", WM_ACTIVATE, WA_CLICKACTIVE, false, false, {"Activate"}},
+    {"Deactivate", WM_ACTIVATE, WA_INACTIVE, false, false, {}},
+    {"ActivateFiltered", WM_ACTIVATE, WA_ACTIVE, false, true, {"WinHook2(6)", "Activate"}},
+    {"ActivateAppFiltered", WM_ACTIVATEAPP, TRUE, false, true, {"WinHook2(28)"}},
+    {"ActivateAppUnfiltered", WM_ACTIVATEAPP, TRUE, true, false, {}},
+    {"HotKeyFiltered", WM_HOTKEY, 0, true, false, {"WinHook1(786)"}},
+    {"HotKeyUnfiltered", WM_HOTKEY, 0, false, true, {}},
+    {"ScreenSaveFiltered", WM_SYSCOMMAND, SC_SCREENSAVE, true, false, {"WinHook1(274)"}},
+};
+
+class SaverWindowMessageTest : public SaverWindowTest,
+                               public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(SaverWindowMessageTest, ReachTheirHandlerAndTheEnabledFilters) {
+  const MessageCase& c = GetParam();
+  window.SetHookEnabled(Hook::WinHook1, c.winHook1);
+  window.SetHookEnabled(Hook::WinHook2, c.winHook2);
+  Send(c.message, c.wParam);
+  EXPECT_THAT(events.seen, ElementsAreArray(c.seen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaverWindowMessageTest, ::testing::ValuesIn(kMessageCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SaverWindowTest, AFilterThatRewritesTheMessageOrSetsNoDefaultIsObeyed) {
+  window.SetHookEnabled(Hook::WinHook1, true);
+  for (const std::int16_t noDefault : {std::int16_t{0}, std::int16_t{-1}}) {
+    events.seen.clear();
+    events.onWinHook1 = [noDefault](std::uint32_t& message, std::int16_t& flag) {
+      message = WM_KEYDOWN;
+      flag = noDefault;
+    };
+    Send(WM_HOTKEY);
+    std::vector<std::string> expected{"WinHook1(786)"};
+    if (noDefault == 0) expected.push_back("Disturbance");  // went on as the new message
+    EXPECT_THAT(events.seen, ElementsAreArray(expected)) << "noDefault " << noDefault;
+  }
+}
+
+TEST_F(SaverWindowTest, CloseAndScreenSaveRequestsNeverCloseIt) {
+  for (const bool filtered : {false, true}) {
+    window.SetHookEnabled(Hook::WinHook1, filtered);
+    Send(WM_SYSCOMMAND, SC_SCREENSAVE);
+    Send(WM_SYSCOMMAND, SC_CLOSE);
+    Send(WM_CLOSE);
+    Send(WM_SYSKEYDOWN, VK_F4, 1 << 29);  // Alt+F4
+    EXPECT_TRUE(IsWindow(Hwnd())) << "filtered " << filtered;
+  }
+}
+
+TEST_F(SaverWindowTest, YieldHandlesWaitingMessagesButNeverStartsATick) {
+  window.SetTimerInterval(1);
+  Sleep(30);
+  PostMessageW(Hwnd(), WM_KEYDOWN, 'A', 0);
+  window.Yield();
+  EXPECT_THAT(events.seen, ElementsAreArray({"Disturbance"}));
+}
+
+TEST_F(SaverWindowTest, TicksKeepTheirIntervalOnAverage) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kTicks = 21;
+  std::vector<Clock::time_point> ticks;
+  events.onTimer = [&] {
+    ticks.push_back(Clock::now());
+    if (ticks.size() == kTicks) PostQuitMessage(0);
+  };
+  window.SetTimerInterval(25);
+  EXPECT_EQ(window.Run(), 0);
+  ASSERT_EQ(ticks.size(), static_cast<std::size_t>(kTicks));
+  const double mean =
+      std::chrono::duration<double, std::milli>(ticks.back() - ticks.front()).count() /
+      (kTicks - 1);
+  // A window timer would give about 31 ms; a schedule taken from "now" drifts late.
+  EXPECT_NEAR(mean, 25, 1);
+}
+
+TEST_F(SaverWindowTest, StoppedTimerDoesNotTick) {
+  window.SetTimerInterval(5);
+  window.SetTimerEnabled(false);
+  // Run() returns at the quit request after its first round of waiting.
+  SetTimer(Hwnd(), 1, 60, QuitLoop);
+  window.Run();
+  EXPECT_THAT(events.seen, IsEmpty());
+}
+
+TEST_F(SaverWindowTest, UnloadDestroysTheUnseenWindowWithoutEndingTheEventLoop) {
+  const HWND hwnd = Hwnd();
+  window.Unload();
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(window.Handle(), 0u);
+  MSG message;
+  EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace
+}  // namespace quill::platform

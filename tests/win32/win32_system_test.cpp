@@ -1,0 +1,103 @@
+#include "platform/win32/win32_system.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/win32/command_line.h"
+
+namespace quill::platform {
+namespace {
+
+TEST(Win32SystemTest, OnlyTheFirstHolderOfTheInstanceLockIsAlone) {
+  auto first = std::make_unique<Win32System>(0);
+  auto second = std::make_unique<Win32System>(0);
+  EXPECT_FALSE(first->AnotherInstanceRunning());
+  EXPECT_TRUE(second->AnotherInstanceRunning());
+  EXPECT_TRUE(second->AnotherInstanceRunning());  // asked again, same answer
+  first.reset();
+  second.reset();
+  EXPECT_FALSE(Win32System(0).AnotherInstanceRunning());  // the lock ends with its holders
+}
+
+TEST(Win32SystemTest, ProgramDirectoryHoldsTheProgramAndHasNoTrailingSeparator) {
+  Win32System system(0);
+  const std::string directory = system.ProgramDirectory();
+  ASSERT_FALSE(directory.empty());
+  EXPECT_NE(directory.back(), '\\');
+  const std::string program = directory + "\\quill_tests.exe";
+  EXPECT_NE(GetFileAttributesA(program.c_str()), INVALID_FILE_ATTRIBUTES) << program;
+}
+
+TEST(CommandLineTest, ArgumentsAreWhatFollowsTheProgramName) {
+  struct Case {
+    const wchar_t* line;
+    const wchar_t* arguments;
+  };
+  const Case cases[] = {
+      {LR"("C:\Program Files\Quillmere.scr" /S)", L"/S"},
+      {LR"(C:\Savers\Quillmere.scr /c:1234)", L"/c:1234"},
+      {LR"(Quillmere.scr    /p 1234)", L"/p 1234"},
+      {L"Quillmere.scr\t/a", L"/a"},
+      {LR"(Quillmere.scr)", L""},
+      {LR"("C:\My Savers\Quillmere.scr")", L""},
+      {LR"("C:\My Savers\Quillmere.scr"  )", L""},
+      {LR"(C:\My" "Savers\Quillmere.scr /c)", L"/c"},  // quotes mid-name
+      {L"", L""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ArgumentsOf(c.line), c.arguments) << c.line;
+}
+
+void Type(std::initializer_list<std::pair<WORD, bool>> keys) {
+  for (const auto& [key, pressed] : keys) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = pressed ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+  }
+}
+
+// Messages for `window` that arrive within `time`, while this thread pumps.
+std::vector<MSG> Pump(HWND window, std::chrono::milliseconds time) {
+  std::vector<MSG> seen;
+  const auto end = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < end) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.hwnd == window && message.message == WM_HOTKEY) seen.push_back(message);
+      DispatchMessageW(&message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return seen;
+}
+
+TEST(Win32SystemTest, TaskSwitchGuardTurnsCtrlEscIntoTheWindowsHotKeyMessage) {
+  HWND window =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  Win32System system(reinterpret_cast<WindowHandle>(window));
+  system.SetTaskSwitchGuard(true);
+  // The hook runs on this thread, so the keys come from another one.
+  std::thread typist([] {
+    Type({{VK_CONTROL, true}, {VK_ESCAPE, true}, {VK_ESCAPE, false}, {VK_CONTROL, false}});
+  });
+  const std::vector<MSG> guarded = Pump(window, std::chrono::milliseconds(300));
+  typist.join();
+  ASSERT_EQ(guarded.size(), 1u);
+  EXPECT_EQ(guarded[0].lParam, MAKELPARAM(MOD_CONTROL, VK_ESCAPE));
+
+  system.SetTaskSwitchGuard(false);
+  std::thread again([] {
+    Type({{VK_CONTROL, true}, {VK_ESCAPE, true}, {VK_ESCAPE, false}, {VK_CONTROL, false}});
+  });
+  EXPECT_TRUE(Pump(window, std::chrono::milliseconds(300)).empty());
+  again.join();
+  DestroyWindow(window);
+}
+
+}  // namespace
+}  // namespace quill::platform
