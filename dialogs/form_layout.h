@@ -81,29 +81,38 @@ struct ScrollRange {
 // chained setters, so that a table row reads like the row it mirrors.
 struct Control {
   std::string_view name;
+  std::string_view parent;  // the frame that holds it; positions are then relative to the frame
+  std::string_view text;    // UTF-8; "&" marks the mnemonic of buttons, check boxes and frames
+  Rect rect{};
+  Font font = kDialogFont;
+  ScrollRange scroll;
   int index = -1;  // place in a control array; -1 outside one
   ControlKind kind = ControlKind::Label;
-  std::string_view parent;  // the frame that holds it; positions are then relative to the frame
-  Rect rect{};
-  std::string_view text;  // UTF-8; "&" marks the mnemonic of buttons, check boxes and frames
-  Font font = kDialogFont;
   Colour background;  // a shape's fill
   Colour foreground;  // text, or a shape's outline
-  bool transparent = false;
   Alignment alignment = Alignment::Left;
+  Picture picture = Picture::None;
+  int maxLength = 0;         // 0: no limit
+  int layer = 0;             // painting order of windowless items, lowest first
+  int interval = 0;          // timers, milliseconds
+  char passwordChar = '\0';  // '\0': characters show as typed
+  bool transparent = false;
   bool wordWrap = false;
   bool autoSize = false;
   bool isDefault = false;
   bool isCancel = false;
   bool disabled = false;
-  char passwordChar = '\0';  // '\0': characters show as typed
-  int maxLength = 0;         // 0: no limit
   bool flat = false;
   bool outline = true;  // shapes only
-  int layer = 0;        // painting order of windowless items, lowest first
-  ScrollRange scroll;
-  int interval = 0;  // timers, milliseconds
-  Picture picture = Picture::None;
+
+  // Copies with one field changed; defined ahead of its callers so that they stay constant
+  // expressions for every compiler.
+  template <typename T, typename V>
+  constexpr Control With(T Control::*field, V value) const {
+    Control copy = *this;
+    copy.*field = value;
+    return copy;
+  }
 
   constexpr Control In(std::string_view frame) const { return With(&Control::parent, frame); }
   constexpr Control At(int arrayIndex) const { return With(&Control::index, arrayIndex); }
@@ -131,14 +140,6 @@ struct Control {
   constexpr bool TakesFocus() const {
     return kind == ControlKind::PushButton || kind == ControlKind::TextBox ||
            kind == ControlKind::CheckBox || kind == ControlKind::HScrollBar;
-  }
-
- private:
-  template <typename T, typename V>
-  constexpr Control With(T Control::*field, V value) const {
-    Control copy = *this;
-    copy.*field = value;
-    return copy;
   }
 };
 
@@ -190,6 +191,13 @@ struct FormLayout {
   const Control* controls = nullptr;
   std::size_t controlCount = 0;
 
+  template <typename T, typename V>
+  constexpr FormLayout With(T FormLayout::*field, V value) const {
+    FormLayout copy = *this;
+    copy.*field = value;
+    return copy;
+  }
+
   constexpr FormLayout Caption(std::string_view value) const {
     return With(&FormLayout::caption, value);
   }
@@ -206,14 +214,6 @@ struct FormLayout {
 
   constexpr const Control* begin() const { return controls; }
   constexpr const Control* end() const { return controls + controlCount; }
-
- private:
-  template <typename T, typename V>
-  constexpr FormLayout With(T FormLayout::*field, V value) const {
-    FormLayout copy = *this;
-    copy.*field = value;
-    return copy;
-  }
 };
 
 constexpr FormLayout Window(std::string_view name, WindowFrame frame, double clientWidth,

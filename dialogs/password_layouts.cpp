@@ -26,7 +26,10 @@ constexpr Control kErrorControls[] = {
     Timer("Timer1", 30000).Disabled(),
 };
 
-constexpr int kPasswordLimit = 20;
+// The three boxes of the change-password dialog: stars, at most 20 characters, a flat border.
+constexpr Control PasswordBox(std::string_view name, Rect rect) {
+  return TextBox(name, rect).PasswordChar('*').MaxLength(20).Flat();
+}
 
 constexpr Control kPasswordControls[] = {
     Label("lblOld", {105, 180, 1635, 195}, "Old Password:").Back(kLightGrey).Disabled(),
@@ -35,17 +38,9 @@ constexpr Control kPasswordControls[] = {
         .Fore(kBlack)
         .Back(kLightGrey)
         .Disabled(),
-    TextBox("txtOld", {2160, 120, 1575, 315}).PasswordChar('*').MaxLength(kPasswordLimit).Flat(),
-    TextBox("txtNew", {2160, 480, 1575, 315})
-        .PasswordChar('*')
-        .MaxLength(kPasswordLimit)
-        .Flat()
-        .Disabled(),
-    TextBox("txtRetype", {2160, 840, 1575, 315})
-        .PasswordChar('*')
-        .MaxLength(kPasswordLimit)
-        .Flat()
-        .Disabled(),
+    PasswordBox("txtOld", {2160, 120, 1575, 315}),
+    PasswordBox("txtNew", {2160, 480, 1575, 315}).Disabled(),
+    PasswordBox("txtRetype", {2160, 840, 1575, 315}).Disabled(),
     PushButton("cmdOK", {120, 1320, 1335, 375}, "OK").Default(),
     PushButton("cmdCancel", {2400, 1320, 1335, 375}, "Cancel").Cancel(),
 };

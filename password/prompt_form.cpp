@@ -41,8 +41,9 @@ void PromptForm::OnTimer(std::string_view) { Window().Close(); }
 
 void PromptForm::OnClose() {
   Window().SetTimerEnabled("Timer1", false);
-  if (values_.PromptResult == settings::kPromptNone)
+  if (values_.PromptResult == settings::kPromptNone) {
     values_.PromptResult = settings::kPromptCancelled;
+  }
 }
 
 }  // namespace quill::password

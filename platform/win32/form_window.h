@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/form_layout.h"
+#include "platform/failure.h"
 #include "platform/form_host.h"
 #include "platform/screen.h"
 #include "platform/win32/form_gdi.h"
@@ -102,7 +103,13 @@ class FormWindow final : public FormHost {
 
   // Runs a handler: a platform operation that fails abandons the rest of its work.
   template <typename Call>
-  void Guard(Call call);
+  void Guard(Call call) {
+    if (!bound_) return;
+    try {
+      call();
+    } catch (const Failure&) {
+    }
+  }
 
   const dialogs::FormLayout& layout_;
   FormHandler& handler_;

@@ -139,11 +139,13 @@ void FakeFormHost::Click(std::string_view control) {
 
 void FakeFormHost::Type(std::string_view control, std::string_view text) {
   Click(control);
+  if (focus_ != control) return;  // a disabled box takes no keys
   for (const char c : text) PressKey(0, static_cast<unsigned char>(c));
 }
 
 void FakeFormHost::Erase(std::string_view control) {
   Click(control);
+  if (focus_ != control) return;
   while (!closed_ && !State(control).text.empty()) PressKey(kBackspace, kBackspace);
 }
 

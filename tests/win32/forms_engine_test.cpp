@@ -234,6 +234,11 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   {{kToFocus, WM_KEYDOWN, VK_ESCAPE}},
                   {"focus Exit", "click Command1", "close"}},
+        ModalCase{"AltLetterPressesItsButton",
+                  &dialogs::kEnterPassLayout,
+                  nullptr,
+                  {{kToFocus, WM_SYSCHAR, 'c'}},
+                  {"focus Exit", "focus Command1", "click Command1", "close"}},
         // The focus starts in the first enabled box; Enter there presses the default button.
         ModalCase{"EnterInABoxPressesDefault",
                   &dialogs::kPasswordLayout,
