@@ -24,6 +24,9 @@ export DISPLAY=":$(head -n 1 "$fd_file")"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Creating the Wine prefix in $WINEPREFIX"
   wine wineboot --init >/dev/null 2>&1
+  # With no window manager, an unmanaged Wine window closes at once instead
+  # of waiting two seconds for a manager's answer.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wineserver -w
 fi
 
