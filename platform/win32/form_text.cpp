@@ -4,15 +4,7 @@
 
 namespace quill::platform {
 
-std::wstring Widen(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int length = static_cast<int>(utf8.size());
-  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-  if (size <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
-  return wide;
-}
+std::wstring Widen(std::string_view utf8) { return ToWide(utf8, CP_UTF8).value_or(std::wstring()); }
 
 std::string WindowTextUtf8(HWND window) {
   const int length = GetWindowTextLengthW(window);

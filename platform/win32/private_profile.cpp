@@ -5,31 +5,15 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/win32/wide_text.h"
+
 namespace quill::platform {
 
 namespace {
 
-// text in codePage as UTF-16, or nullopt when it does not convert. A path
-// must be valid UTF-8; ANSI text converts as the code page maps it. Embedded
-// NULs are kept, and the API then stops at the first, as with a C string.
+// A path must be valid UTF-8; ANSI text converts as the code page maps it.
 std::optional<std::wstring> Widen(const std::string& text, UINT codePage) {
-  if (text.empty()) return std::wstring();
-  const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
-  const int length = static_cast<int>(text.size());
-  const int size = MultiByteToWideChar(codePage, flags, text.data(), length, nullptr, 0);
-  if (size <= 0) return std::nullopt;
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(codePage, flags, text.data(), length, wide.data(), size);
-  return wide;
-}
-
-std::string ToAnsi(const wchar_t* text, int length) {
-  if (length <= 0) return {};
-  const int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return {};
-  std::string ansi(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, length, ansi.data(), size, nullptr, nullptr);
-  return ansi;
+  return ToWide(text, codePage, codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0);
 }
 
 }  // namespace
@@ -44,7 +28,7 @@ std::string PrivateProfile::GetString(const std::string& file, const std::string
   std::wstring buffer(size, L'\0');
   const DWORD copied = GetPrivateProfileStringW(wideSection->c_str(), wideKey->c_str(), L"",
                                                 buffer.data(), size, path->c_str());
-  return ToAnsi(buffer.data(), static_cast<int>(std::min(copied, size - 1)));
+  return Narrow(std::wstring_view(buffer.data(), std::min(copied, size - 1)), CP_ACP);
 }
 
 void PrivateProfile::WriteString(const std::string& file, const std::string& section,

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <climits>
+#include "platform/win32/wide_text.h"
 
 namespace quill::platform {
 
@@ -19,23 +19,13 @@ char16_t UpperCaseChar(char16_t c) {
 }
 
 std::optional<std::string> AnsiToUtf8(std::string_view ansi) {
-  if (ansi.empty()) return std::string();
-  if (ansi.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-  const int ansiLength = static_cast<int>(ansi.size());
-  const int wideLength = MultiByteToWideChar(CP_ACP, 0, ansi.data(), ansiLength, nullptr, 0);
-  if (wideLength <= 0) return std::nullopt;
-  std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), ansiLength, wide.data(), wideLength);
-  std::optional<std::string> text;
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-  if (length > 0) {
-    text.emplace(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, text->data(), length, nullptr,
-                        nullptr);
-  }
+  std::optional<std::wstring> wide = ToWide(ansi, CP_ACP);
+  if (!wide) return std::nullopt;
+  std::string text = Narrow(*wide, CP_UTF8);
+  const bool converted = wide->empty() || !text.empty();
   // It may be the password itself.
-  SecureZeroMemory(wide.data(), wide.size() * sizeof(wchar_t));
+  SecureZeroMemory(wide->data(), wide->size() * sizeof(wchar_t));
+  if (!converted) return std::nullopt;
   return text;
 }
 
