@@ -8,8 +8,12 @@
 namespace quill::settings {
 
 // Outcomes of the password prompt.
-enum PromptOutcome : std::int16_t { kPromptNone = 0, kPromptAccepted = 1, kPromptCancelled = 2,
-                                    kPromptWrong = 3 };
+enum PromptOutcome : std::int16_t {
+  kPromptNone = 0,
+  kPromptAccepted = 1,
+  kPromptCancelled = 2,
+  kPromptWrong = 3
+};
 
 // The values every window shares, one copy per process.
 struct ProcessValues {

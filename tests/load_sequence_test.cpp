@@ -10,9 +10,9 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using testing::FakePlatform;
 using ::testing::IsEmpty;
 using ::testing::Not;
-using testing::FakePlatform;
 using testing::ProgramEnded;
 
 class LoadSequenceTest : public ::testing::Test {
@@ -64,13 +64,13 @@ TEST_F(LoadSequenceTest, SaverModeRunsEveryStepInOrderAndHidesTheCursorTwice) {
   fake.commandLine = "/s";
   fake.profile["C:\\Savers\\corvelss.ini"]["Quillmere"] = {{"NumFish", "3"}, {"FishSpeed", "2"}};
   EXPECT_TRUE(Run());
-  EXPECT_THAT(Steps(), ElementsAre("AnotherInstanceRunning", "SetWindowPosTopmost", "CommandLine",
-                                   "ProgramDirectory",
-                                   "GetString(C:\\Savers\\corvelss.ini,Quillmere,PWProtected,128)",
-                                   "SetKeyPreview(true)", "GetVersion",
-                                   "SetHookEnabled(WinHook1,true)", "Handle",
-                                   "RegisterHotKey(23166,-24567,1,9)", "SetTaskSwitchGuard(true)",
-                                   "ShowCursor(false)", "Randomize"));
+  EXPECT_THAT(Steps(),
+              ElementsAre("AnotherInstanceRunning", "SetWindowPosTopmost", "CommandLine",
+                          "ProgramDirectory",
+                          "GetString(C:\\Savers\\corvelss.ini,Quillmere,PWProtected,128)",
+                          "SetKeyPreview(true)", "GetVersion", "SetHookEnabled(WinHook1,true)",
+                          "Handle", "RegisterHotKey(23166,-24567,1,9)", "SetTaskSwitchGuard(true)",
+                          "ShowCursor(false)", "Randomize"));
   EXPECT_TRUE(form.FirstActivate);
   EXPECT_EQ(values.settings.NumFish, 3);
   EXPECT_EQ(values.settings.FishSpeed, 2);
@@ -84,9 +84,9 @@ TEST_F(LoadSequenceTest, ConfigurationRestoresAndRunsTheSettingsDialogUnseen) {
   fake.onShowModal = [&](platform::Form) { cursorInDialog = fake.cursorCount; };
   EXPECT_FALSE(Run());
   const std::vector<std::string> tail(fake.calls.end() - 6, fake.calls.end());
-  EXPECT_THAT(tail, ElementsAre("Randomize", "SystemParametersInfoA(97,0)",
-                                "SetTaskSwitchGuard(false)", "ShowCursor(true)", "Unload",
-                                "ShowModal(Setup)"));
+  EXPECT_THAT(tail,
+              ElementsAre("Randomize", "SystemParametersInfoA(97,0)", "SetTaskSwitchGuard(false)",
+                          "ShowCursor(true)", "Unload", "ShowModal(Setup)"));
   EXPECT_EQ(cursorInDialog, 0);
 }
 

@@ -10,8 +10,8 @@ namespace quill::app {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::FakePlatform;
+using ::testing::IsEmpty;
 
 constexpr std::uint32_t kWindows95Version = 0xC0000A04;  // bit 31 set
 
@@ -42,10 +42,10 @@ TEST_F(SystemLockTest, LeavesTheCursorCountAtMinusOneFromAnyStart) {
 
 TEST_F(SystemLockTest, NtFamilyHooksAndHoldsTheTaskSwitchingKeys) {
   lock.LockSystem(fake);
-  EXPECT_THAT(LockCalls(), ElementsAre("SetHookEnabled(WinHook1,true)", "Handle",
-                                       "RegisterHotKey(23166,-24567,1,9)", "Handle",
-                                       "RegisterHotKey(23166,-24549,1,27)",
-                                       "SetTaskSwitchGuard(true)"));
+  EXPECT_THAT(
+      LockCalls(),
+      ElementsAre("SetHookEnabled(WinHook1,true)", "Handle", "RegisterHotKey(23166,-24567,1,9)",
+                  "Handle", "RegisterHotKey(23166,-24549,1,27)", "SetTaskSwitchGuard(true)"));
 }
 
 TEST_F(SystemLockTest, Windows95FamilyTellsTheSystemAndSwitchesBothHooksOff) {

@@ -37,6 +37,8 @@ const char* Name(platform::Form form) {
       return "PasswordPrompt";
     case platform::Form::WrongPasswordNotice:
       return "WrongPasswordNotice";
+    case platform::Form::About:
+      return "About";
   }
   return "?";
 }
@@ -141,7 +143,6 @@ void FakePlatform::WriteString(const std::string& file, const std::string& secti
   profile[file][section][key] = value;
 }
 
-
 platform::WindowHandle FakePlatform::Handle() {
   Record("Handle");
   return kSaverHandle;
@@ -149,7 +150,9 @@ platform::WindowHandle FakePlatform::Handle() {
 
 void FakePlatform::SetWindowPosTopmost() { Record("SetWindowPosTopmost"); }
 
-void FakePlatform::SetKeyPreview(bool on) { Record(std::string("SetKeyPreview(") + Name(on) + ")"); }
+void FakePlatform::SetKeyPreview(bool on) {
+  Record(std::string("SetKeyPreview(") + Name(on) + ")");
+}
 
 void FakePlatform::SetHookEnabled(platform::Hook hook, bool enabled) {
   Record(std::string("SetHookEnabled(") + Name(hook) + "," + Name(enabled) + ")");
@@ -194,8 +197,10 @@ void FakePlatform::SystemParametersInfoA(unsigned action, int uiParam) {
 
 void FakePlatform::RegisterHotKey(platform::WindowHandle window, int id, unsigned modifiers,
                                   unsigned virtualKey) {
-  Record("RegisterHotKey(" + Join({std::to_string(window), std::to_string(id),
-                                   std::to_string(modifiers), std::to_string(virtualKey)}) + ")");
+  Record("RegisterHotKey(" +
+         Join({std::to_string(window), std::to_string(id), std::to_string(modifiers),
+               std::to_string(virtualKey)}) +
+         ")");
 }
 
 int FakePlatform::ShowCursor(bool show) {
