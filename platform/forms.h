@@ -2,7 +2,7 @@
 
 namespace quill::platform {
 
-enum class Form { Setup, ChangePassword, PasswordPrompt, WrongPasswordNotice };
+enum class Form { Setup, ChangePassword, PasswordPrompt, WrongPasswordNotice, About };
 
 // Shows the program's dialogs, each modally: the call returns when it has closed.
 class Forms {

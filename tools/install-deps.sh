@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, if any is missing.
+# Installs the Debian packages the build and the tests need (and any named as
+# arguments), if any is missing.
 # Safe to run again: it installs nothing when everything is there.
 set -euo pipefail
 
@@ -8,6 +9,9 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 wine32:i386 xvfb xauth xdotool x11-apps
 )
+
+# Callers may name packages of their own beyond these.
+packages+=("$@")
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi

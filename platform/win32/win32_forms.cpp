@@ -1,6 +1,10 @@
 #include "platform/win32/win32_forms.h"
 
+#include "dialogs/about_form.h"
+#include "dialogs/about_layout.h"
 #include "dialogs/password_layouts.h"
+#include "dialogs/setup_form.h"
+#include "dialogs/setup_layout.h"
 #include "password/change_password_form.h"
 #include "password/notice_form.h"
 #include "password/password_store.h"
@@ -26,8 +30,16 @@ void Win32Forms::ShowModal(Form form) {
       engine_.ShowModal(dialogs::kPasswordLayout, change);
       break;
     }
-    case Form::Setup:
-      break;  // the settings dialog comes next
+    case Form::Setup: {
+      dialogs::SetupForm setup(values_.settings, profile_, screen_, *this);
+      engine_.ShowModal(dialogs::kSetupLayout, setup);
+      break;
+    }
+    case Form::About: {
+      dialogs::AboutForm about(screen_);
+      engine_.ShowModal(dialogs::kAboutLayout, about);
+      break;
+    }
   }
 }
 

@@ -313,6 +313,14 @@ def slug(name):
     return re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-")
 
 
+# Cases kept in modules of their own, handed this runner's helpers.
+import password_cases  # noqa: E402
+import settings_cases  # noqa: E402
+
+password_cases.register(sys.modules[__name__])
+settings_cases.register(sys.modules[__name__])
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__.strip())

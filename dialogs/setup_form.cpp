@@ -1,0 +1,54 @@
+#include "dialogs/setup_form.h"
+
+#include <string>
+
+#include "dialogs/center_form.h"
+#include "settings/settings_store.h"
+
+namespace quill::dialogs {
+
+namespace {
+
+constexpr std::string_view kCaption = "Quillmere Settings";
+
+}  // namespace
+
+void SetupForm::OnLoad() {
+  Window().SetCaption(kCaption);
+  CenterForm(Window(), screen_);
+  // A scroll bar brings a value from a hand-edited file into its range.
+  Window().SetValue("ScrollSpeed", loaded_.FishSpeed);
+  Window().SetValue("ScrollNumFish", loaded_.NumFish);
+  // Ticking it runs the check box's click, which enables "Set Password...".
+  if (loaded_.PWProtected) Window().SetValue("chkPassword", 1);
+}
+
+void SetupForm::OnClick(std::string_view control) {
+  if (control == "cmdOK") {
+    Exit();
+  } else if (control == "cmdCancel") {
+    Window().Close();
+  } else if (control == "chkPassword") {
+    Window().SetEnabled("cmdPassword", Window().Value("chkPassword") != 0);
+  } else if (control == "cmdPassword") {
+    forms_.ShowModal(platform::Form::ChangePassword);
+  } else if (control == "Command2") {
+    forms_.ShowModal(platform::Form::About);
+  }
+}
+
+void SetupForm::Exit() {
+  // Unchanged numbers stay as stored, and a missing key stays missing.
+  const int speed = Window().Value("ScrollSpeed");
+  if (speed != loaded_.FishSpeed) Write(settings::kFishSpeedKey, std::to_string(speed));
+  const int numFish = Window().Value("ScrollNumFish");
+  if (numFish != loaded_.NumFish) Write(settings::kNumFishKey, std::to_string(numFish));
+  Write(settings::kPWProtectedKey, Window().Value("chkPassword") != 0 ? "True" : "False");
+  Window().Close();
+}
+
+void SetupForm::Write(const char* key, const std::string& value) {
+  settings::WriteSetting(profile_, loaded_.IniFile, settings::kSection, key, value);
+}
+
+}  // namespace quill::dialogs

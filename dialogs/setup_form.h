@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/form_host.h"
+#include "platform/forms.h"
+#include "platform/profile_file.h"
+#include "platform/screen.h"
+#include "settings/settings.h"
+
+namespace quill::dialogs {
+
+// frmSetup: shows the loaded number of fish, speed and protection, and
+// writes back what the user chose when "&EXIT" closes it.
+class SetupForm final : public platform::FormHandler {
+ public:
+  SetupForm(const settings::Settings& loaded, platform::ProfileFile& profile,
+            platform::Screen& screen, platform::Forms& forms)
+      : loaded_(loaded), profile_(profile), screen_(screen), forms_(forms) {}
+
+  void OnLoad() override;
+  void OnClick(std::string_view control) override;
+
+ private:
+  void Exit();
+  void Write(const char* key, const std::string& value);
+
+  // The values as the start-up loaded them; the dialog never changes them.
+  const settings::Settings& loaded_;
+  platform::ProfileFile& profile_;
+  platform::Screen& screen_;
+  platform::Forms& forms_;
+};
+
+}  // namespace quill::dialogs

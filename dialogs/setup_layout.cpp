@@ -1,0 +1,74 @@
+#include "dialogs/setup_layout.h"
+
+namespace quill::dialogs {
+
+namespace {
+
+constexpr Font kTitleFont{"Times New Roman", 24, true};
+constexpr Font kNoticeFont{"Times New Roman", 9.75, true};
+
+// The three grey boxes on the panel: a flat line, the caption in the window-text colour.
+constexpr Control GreyFrame(std::string_view name, Rect rect, std::string_view text) {
+  return Frame(name, rect, text).Back(kLightGrey).Flat();
+}
+
+// Rows in focus order, then the items that never take the focus; rectangles
+// are left, top, width, height in twips, relative to the frame of those in one.
+// Layers stack the windowless items: the shadows under their boxes, the panel on top.
+constexpr Control kSetupControls[] = {
+    PushButton("cmdOK", {2340, 3930, 1275, 405}, "&EXIT").Default(),
+    PushButton("cmdCancel", {2340, 4440, 1275, 345}, "&Cancel").Cancel(),
+    HScrollBar("ScrollSpeed", {120, 300, 1605, 255}, {1, 10, 1, 2}).In("fraSpeed"),
+    CheckBox("chkPassword", {120, 180, 2175, 315}, "Password Protected")
+        .In("fraPassword")
+        .Back(kLightGrey)
+        .Flat(),
+    PushButton("cmdPassword", {2370, 180, 1695, 315}, "Set Password...")
+        .In("fraPassword")
+        .Disabled(),
+    HScrollBar("ScrollNumFish", {120, 300, 1545, 270}, {0, 5, 1, 2}).In("Frame1"),
+    PushButton("Command2", {750, 4680, 1275, 615}, "&About"),
+
+    GreyFrame("Frame1", {1110, 2160, 1815, 855}, "Number of Fish"),
+    Label("Label2", {60, 600, 405, 225}, "1")
+        .In("Frame1")
+        .Align(Alignment::Center)
+        .Back(kLightGrey),
+    Label("Label3", {1380, 600, 375, 225}, "6")
+        .In("Frame1")
+        .Align(Alignment::Center)
+        .Back(kLightGrey),
+    GreyFrame("fraSpeed", {2940, 2160, 1815, 855}, "Fish Swim Speed"),
+    Label("Label6", {120, 600, 495, 195}, "Fast").In("fraSpeed").Back(kLightGrey),
+    Label("Label5", {1350, 600, 435, 195}, "Slow")
+        .In("fraSpeed")
+        .Align(Alignment::Right)
+        .Back(kLightGrey),
+    GreyFrame("fraPassword", {870, 3030, 4155, 795}, "Password"),
+
+    Label("Label1", {1770, 330, 2565, 615}, "Quillmere")
+        .WithFont(kTitleFont)
+        .Fore(kBlack)
+        .Align(Alignment::Center)
+        .Transparent()
+        .Layer(3),
+    Label("Label4", {150, 5790, 5595, 315}, "Copyright \u00a9 1996 Corvel Technology")
+        .WithFont(kNoticeFont)
+        .Fore(kYellow)
+        .Align(Alignment::Center)
+        .Transparent()
+        .Layer(4),
+    Shape("Shape2", {1530, 120, 2985, 975}).Back(kLightGrey).Fore(kYellow).Layer(2),
+    Shape("Shape1", {1680, 240, 3075, 1095}).Back(kBlack).NoOutline().Layer(1),
+    Shape("Shape3", {600, 2010, 4725, 3435}).Back(kLightGrey).Fore(kWindowText).Layer(5),
+    Shape("Shape4", {810, 2190, 4815, 3465}).Back(kBlack).Layer(0),
+};
+
+}  // namespace
+
+constexpr FormLayout kSetupLayout = Window("frmSetup", WindowFrame::FixedDialog, 5955, 6150)
+                                        .Back(kBlue)
+                                        .Icon(Picture::Fish)
+                                        .Controls(kSetupControls);
+
+}  // namespace quill::dialogs

@@ -1,0 +1,38 @@
+#include "dialogs/about_form.h"
+
+#include <gtest/gtest.h>
+
+#include "dialogs/about_layout.h"
+#include "fake/fake_form_host.h"
+#include "fake/fake_platform.h"
+
+namespace quill::dialogs {
+namespace {
+
+using testing::FakeFormHost;
+
+// "OK" is neither default nor cancel: only pressing it closes the dialog.
+TEST(AboutFormTest, OpensCentredIgnoresEscAndClosesOnOk) {
+  const struct {
+    const char* name;
+    int key, character;
+  } closers[] = {{"Enter", platform::kKeyReturn, '\r'}, {"Space", platform::kKeySpace, ' '}};
+  for (const auto& closer : closers) {
+    SCOPED_TRACE(closer.name);
+    testing::FakePlatform screen;
+    FakeFormHost window(kAboutLayout);
+    AboutForm form(screen);
+    window.Open(form);
+    EXPECT_EQ(window.caption(), "About Corvel Technology");
+    EXPECT_DOUBLE_EQ(window.leftTwips, 9600 / 2 - window.outerWidthTwips / 2);
+    EXPECT_DOUBLE_EQ(window.topTwips, 7200 / 2 - window.outerHeightTwips / 2);
+    EXPECT_EQ(window.focus(), "cmdOk");
+    window.PressKey(platform::kKeyEscape, 27);
+    EXPECT_FALSE(window.closed());
+    window.PressKey(closer.key, closer.character);
+    EXPECT_TRUE(window.closed());
+  }
+}
+
+}  // namespace
+}  // namespace quill::dialogs

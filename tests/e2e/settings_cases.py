@@ -1,0 +1,229 @@
+"""End-to-end cases of the settings dialog ("/C") and the About dialog it
+opens, operated through the keyboard and judged by the windows on the screen
+and the settings file the dialog leaves behind.
+
+run_e2e.py registers these cases with register(), which hands over the
+runner's own helpers and its Failure, so that a failing case is reported and
+its screen saved like any other.
+"""
+
+import re
+import time
+
+import screen
+from saver_process import SaverFolder, run_x_client, wait_for, xdotool
+
+INI_NAME = "corvelss.ini"
+SETTINGS_CAPTION = "Quillmere Settings"
+ABOUT_CAPTION = "About Corvel Technology"
+CHANGE_CAPTION = "Change Password"
+WINDOW_TIMEOUT = 10
+EXIT_TIMEOUT = 5
+STAYS_OPEN = 0.5  # seconds a dialog must outlast a key that must not close it
+
+# Client areas in pixels; the frame and title bar around them add a few pixels.
+SETTINGS_CLIENT = (397, 410)
+ABOUT_CLIENT = (314, 250)
+CHANGE_CLIENT = (259, 120)
+
+STORED = "[Quillmere]\r\nNumFish=2\r\nFishSpeed=4\r\nPWProtected=False\r\n"
+
+runner = None  # run_e2e, once register() has run
+CASES = []
+
+
+def register(run_e2e):
+    global runner
+    runner = run_e2e
+    for function in CASES:
+        run_e2e.case(function)
+
+
+def case(function):
+    CASES.append(function)
+    return function
+
+
+# --- windows -------------------------------------------------------------
+
+
+def x_query(*command):
+    """The output of an X query, or None when it fails (no match, or a window
+    that vanished meanwhile)."""
+    try:
+        return run_x_client(["xdotool", *command]).stdout.decode()
+    except RuntimeError:
+        return None
+
+
+def geometry(window):
+    """(x, y, width, height) of the window's outer rectangle, or None."""
+    shell = x_query("getwindowgeometry", "--shell", str(window))
+    if shell is None:
+        return None
+    values = dict(line.split("=", 1) for line in shell.split())
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def frames(box, client):
+    """Whether a window of this outer size is a frame around that client area."""
+    return (box is not None and 0 <= box[2] - client[0] <= 16 and
+            0 <= box[3] - client[1] <= 40)
+
+
+def window_of(caption, client):
+    found = x_query("search", "--onlyvisible", "--name", f"^{re.escape(caption)}$") or ""
+    return next((int(w) for w in found.split() if frames(geometry(int(w)), client)), None)
+
+
+def settings_dialog():
+    return window_of(SETTINGS_CAPTION, SETTINGS_CLIENT)
+
+
+def about_dialog():
+    return window_of(ABOUT_CAPTION, ABOUT_CLIENT)
+
+
+def change_dialog():
+    return window_of(CHANGE_CAPTION, CHANGE_CLIENT)
+
+
+def focused_window():
+    focus = x_query("getwindowfocus")
+    return int(focus) if focus and focus.strip().isdigit() else None
+
+
+def wait_for_focused(copy, description, find):
+    """Waits until the window that find() returns is shown and holds the
+    keyboard focus, so that keys typed next reach it; returns its id."""
+
+    def ready():
+        if not copy.running():
+            raise runner.Failure(f"the program ended while waiting for {description} "
+                                 f"(exit code {copy.process.returncode})\n" + copy.log_tail())
+        window = find()
+        return window if window is not None and focused_window() == window else None
+
+    window = wait_for(ready, WINDOW_TIMEOUT, interval=0.1)
+    if window is None:
+        shown = "shown but without the keyboard focus" if find() is not None else "not shown"
+        raise runner.Failure(f"{description}: {shown} after {WINDOW_TIMEOUT} s", grab())
+    return window
+
+
+def wait_gone(copy, description, find):
+    if not wait_for(lambda: find() is None or not copy.running(), WINDOW_TIMEOUT, interval=0.1):
+        raise runner.Failure(f"{description} still shown after {WINDOW_TIMEOUT} s", grab())
+
+
+def grab():
+    """The screen for a failure report, or None: while a dialog is up, Wine's
+    windows use a visual of their own, and xwd then writes a mixed image."""
+    try:
+        return screen.grab()
+    except ValueError:
+        return None
+
+
+def check_centred(window, description):
+    screen_width, screen_height = map(int, x_query("getdisplaygeometry").split())
+    x, y, width, height = geometry(window)
+    # The centre in twips is rounded once, so either neighbour of a half pixel will do.
+    if abs(x - (screen_width - width) / 2) > 1 or abs(y - (screen_height - height) / 2) > 1:
+        raise runner.Failure(f"{description} at {x},{y} ({width} x {height}) is not centred on "
+                             f"the {screen_width} x {screen_height} screen", grab())
+
+
+def check_exits(copy, after):
+    if not copy.wait_exit(EXIT_TIMEOUT):
+        raise runner.Failure(f"the program still runs {EXIT_TIMEOUT} s {after}", grab())
+
+
+def keys(*names):
+    for name in names:
+        xdotool("key", name)
+
+
+def open_settings(folder):
+    copy = folder.start("/c")
+    wait_for_focused(copy, "the settings dialog", settings_dialog)
+    return copy
+
+
+def ini_bytes(folder):
+    path = folder.path / INI_NAME
+    return path.read_bytes() if path.exists() else None
+
+
+def ini_entries(folder):
+    text = (ini_bytes(folder) or b"").decode("ascii")
+    return re.findall(r"^(\w+)=(.*?)\r?$", text, re.MULTILINE)
+
+
+# --- cases ---------------------------------------------------------------
+
+
+@case
+def settings_enter_on_a_fresh_folder_writes_only_the_protection_flag(program):
+    with SaverFolder(program, "") as folder:
+        (folder.path / INI_NAME).unlink()
+        copy = open_settings(folder)
+        check_centred(settings_dialog(), "the settings dialog")
+        keys("Return")
+        check_exits(copy, "after Enter in the settings dialog")
+        entries = ini_entries(folder)
+        if entries != [("PWProtected", "False")]:
+            raise runner.Failure(f"a fresh folder's settings file holds {entries} after Enter")
+
+
+@case
+def settings_arrow_keys_on_the_scroll_bars_change_what_exit_writes(program):
+    with SaverFolder(program, STORED) as folder:
+        copy = open_settings(folder)
+        # The focus order: EXIT, Cancel, the speed bar, the box, (Set Password... while
+        # disabled is skipped), the number bar.
+        keys("Tab", "Tab", "Right", "Right", "Right", "Left", "Tab", "Tab", "Left", "alt+e")
+        check_exits(copy, "after Alt+E in the settings dialog")
+        entries = dict(ini_entries(folder))
+        wanted = {"NumFish": "1", "FishSpeed": "6", "PWProtected": "False"}
+        if entries != wanted:
+            raise runner.Failure(f"the settings file holds {entries}, not {wanted}")
+
+
+@case
+def settings_box_enables_set_password_and_esc_writes_nothing(program):
+    with SaverFolder(program, STORED) as folder:
+        before = ini_bytes(folder)
+        copy = open_settings(folder)
+        keys("Tab", "Tab", "Tab", "space", "Tab", "space")
+        wait_for_focused(copy, "the change-password dialog from Set Password...", change_dialog)
+        keys("Escape")
+        wait_gone(copy, "the change-password dialog after Esc", change_dialog)
+        wait_for_focused(copy, "the settings dialog after the change-password dialog",
+                         settings_dialog)
+        keys("Escape")
+        check_exits(copy, "after Esc in the settings dialog")
+        if ini_bytes(folder) != before:
+            raise runner.Failure(f"Esc changed the settings file: {ini_bytes(folder)!r}")
+
+
+@case
+def settings_about_ignores_esc_and_closes_on_enter(program):
+    with SaverFolder(program, STORED) as folder:
+        before = ini_bytes(folder)
+        copy = open_settings(folder)
+        for attempt in ("first", "second"):
+            keys("alt+a")
+            about = wait_for_focused(copy, f"the About dialog, {attempt} time", about_dialog)
+            check_centred(about, "the About dialog")
+            keys("Escape")
+            time.sleep(STAYS_OPEN)
+            if about_dialog() is None:
+                raise runner.Failure("Esc closed the About dialog", grab())
+            keys("Return")
+            wait_gone(copy, "the About dialog after Enter", about_dialog)
+            wait_for_focused(copy, "the settings dialog after the About dialog", settings_dialog)
+        keys("Escape")
+        check_exits(copy, "after Esc in the settings dialog")
+        if ini_bytes(folder) != before:
+            raise runner.Failure(f"the settings file changed: {ini_bytes(folder)!r}")

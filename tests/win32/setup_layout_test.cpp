@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogs/about_layout.h"
+#include "dialogs/setup_layout.h"
+#include "platform/win32/form_window.h"
+#include "platform/win32/win32_screen.h"
+
+namespace quill::platform {
+namespace {
+
+// Wine's display runs at 96 dpi, where twips map onto whole pixels.
+class SetupLayoutTest : public ::testing::Test {
+ protected:
+  Win32Screen screen;
+  FormHandler inert;
+};
+
+TEST_F(SetupLayoutTest, MakesBothDialogsToTheirSizesAndRanges) {
+  const struct {
+    const dialogs::FormLayout* layout;
+    LONG width, height;
+  } sizes[] = {{&dialogs::kSetupLayout, 397, 410}, {&dialogs::kAboutLayout, 314, 250}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::string(size.layout->name));
+    FormWindow window(*size.layout, inert, screen, nullptr);
+    ASSERT_NE(window.Handle(), nullptr);
+    RECT client{};
+    GetClientRect(window.Handle(), &client);
+    EXPECT_EQ(client.right, size.width);
+    EXPECT_EQ(client.bottom, size.height);
+    const LONG_PTR style = GetWindowLongPtrW(window.Handle(), GWL_STYLE);
+    EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+  }
+
+  FormWindow setup(dialogs::kSetupLayout, inert, screen, nullptr);
+  const struct {
+    const char* bar;
+    int min, max;
+    RECT rect;  // client pixels: inside its frame
+  } bars[] = {{"ScrollNumFish", 0, 5, {82, 164, 185, 182}},
+              {"ScrollSpeed", 1, 10, {204, 164, 311, 181}}};
+  for (const auto& bar : bars) {
+    SCOPED_TRACE(bar.bar);
+    HWND window = setup.ControlWindow(bar.bar);
+    int min = -1, max = -1;
+    GetScrollRange(window, SB_CTL, &min, &max);
+    EXPECT_EQ(min, bar.min);
+    EXPECT_EQ(max, bar.max);
+    // One arrow step and one page step of two, and no further than the end.
+    setup.SetValue(bar.bar, bar.min);
+    SendMessageW(setup.Handle(), WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(window));
+    EXPECT_EQ(setup.Value(bar.bar), bar.min + 1);
+    SendMessageW(setup.Handle(), WM_HSCROLL, SB_PAGERIGHT, reinterpret_cast<LPARAM>(window));
+    EXPECT_EQ(setup.Value(bar.bar), bar.min + 3);
+    SendMessageW(setup.Handle(), WM_HSCROLL, SB_RIGHT, reinterpret_cast<LPARAM>(window));
+    SendMessageW(setup.Handle(), WM_HSCROLL, SB_PAGERIGHT, reinterpret_cast<LPARAM>(window));
+    EXPECT_EQ(setup.Value(bar.bar), bar.max);
+
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, setup.Handle(), reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_TRUE(EqualRect(&rect, &bar.rect))
+        << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+  }
+}
+
+// The title box and the panel each over their black shadow, on the blue window.
+TEST_F(SetupLayoutTest, PaintsTheBoxesOverTheirShadows) {
+  FormWindow window(dialogs::kSetupLayout, inert, screen, nullptr);
+  ASSERT_NE(window.Handle(), nullptr);
+  ShowWindow(window.Handle(), SW_SHOWNOACTIVATE);
+  UpdateWindow(window.Handle());
+  constexpr COLORREF kBlue = RGB(0, 0, 255), kBlack = RGB(0, 0, 0), kGrey = RGB(192, 192, 192),
+                     kYellow = RGB(255, 255, 0);
+  const struct {
+    const char* what;
+    int x, y;
+    COLORREF colour;
+  } probes[] = {
+      {"window", 5, 5, kBlue},
+      {"title box rim", 102, 40, kYellow},
+      {"title box", 108, 12, kGrey},
+      {"title shadow, right", 310, 50, kBlack},
+      {"title shadow, below", 200, 80, kBlack},
+      {"panel rim", 40, 300, kBlack},
+      {"panel over its shadow", 100, 300, kGrey},
+      {"panel shadow, right", 365, 300, kBlack},
+      {"left of the panel shadow", 50, 370, kBlue},
+      {"frame", 100, 190, kGrey},
+  };
+  HDC dc = GetDC(window.Handle());
+  for (const auto& probe : probes) {
+    EXPECT_EQ(GetPixel(dc, probe.x, probe.y), probe.colour) << probe.what;
+  }
+  ReleaseDC(window.Handle(), dc);
+}
+
+}  // namespace
+}  // namespace quill::platform

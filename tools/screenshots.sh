@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Builds the saver for 64-bit Windows and takes the README's screenshots under
+# Wine, each in a virtual display of its own:
+#   docs/screenshot-saver.png     the saver, full screen
+#   docs/screenshot-settings.png  the settings dialog ("/c"), cropped to its window
+#   docs/screenshot-prompt.png    the password prompt over the saver, cropped to its window
+# BUILD_DIR (default build/windows) and WINEPREFIX (default build/wine) may be set.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+build=${BUILD_DIR:-build/windows}
+export WINEPREFIX=${WINEPREFIX:-$root/build/wine}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEDEBUG=${WINEDEBUG:--all}
+
+tools/install-deps.sh imagemagick
+
+cmake --preset windows -B "$build" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target Quillmere
+program=$root/$build/Quillmere.scr
+
+work=$(mktemp -d)
+xvfb_pid=
+copy_pid=
+stop() {
+  if [ -n "$copy_pid" ]; then kill -- "-$copy_pid" 2>/dev/null || true; fi
+  wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  copy_pid=''
+  xvfb_pid=''
+
+}
+trap 'stop; rm -rf "$work"' EXIT
+
+# A display of the given size; DISPLAY is set to it.
+start_display() {
+  local fd_file=$work/display
+  rm -f "$fd_file"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
+  [ -s "$fd_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -n 1 "$fd_file")"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wine wineboot --init >/dev/null 2>&1
+    # Unmanaged windows: no window manager runs in the display.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wineserver -w
+  fi
+}
+
+# Starts the program with the settings file and arguments given, in a folder of its own.
+start_copy() {
+  local folder=$work/copy
+  rm -rf "$folder" && mkdir -p "$folder"
+  cp "$program" "$folder/"
+  printf '%s' "$1" >"$folder/corvelss.ini"
+  shift
+  (cd "$folder" && exec setsid wine ./Quillmere.scr "$@" >/dev/null 2>&1) &
+  copy_pid=$!
+}
+
+# The id of the visible window with this exact caption, once there is one.
+wait_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && { echo "$id"; return; }
+    sleep 0.1
+  done
+  echo "no window \"$1\" appeared" >&2
+  exit 1
+}
+
+# The screen, or one window of it, as a PNG.
+shoot() {
+  import -window "$1" "PNG24:$2"
+  echo "wrote $2"
+}
+
+settings=$'[Quillmere]\r\nNumFish=3\r\nFishSpeed=2\r\nPWProtected=True\r\n'
+
+start_display 800x600
+start_copy "${settings/PWProtected=True/PWProtected=False}"
+wait_window "SCRNSAVE : Quillmere" >/dev/null
+sleep 3  # the fish swim in from the sides
+shoot root docs/screenshot-saver.png
+stop
+
+start_display 800x600
+start_copy "$settings" /c
+window=$(wait_window "Quillmere Settings")
+sleep 0.5
+shoot "$window" docs/screenshot-settings.png
+stop
+
+start_display 800x600
+start_copy "$settings"
+wait_window "SCRNSAVE : Quillmere" >/dev/null
+sleep 2
+xdotool key space
+window=$(wait_window "Quillmere Screen Saver")
+sleep 0.5
+shoot "$window" docs/screenshot-prompt.png
+stop
