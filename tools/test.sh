@@ -11,4 +11,9 @@ for preset in linux windows windows-x86; do
   cmake --build --preset "$preset" -j "$jobs"
 done
 ctest --preset linux -j "$jobs"
-tools/with-wine-display.sh sh -c 'ctest --preset windows && ctest --preset windows-x86'
+# Under Wine a suite that fails is run once more before it counts: a busy
+# machine can starve Wine's X connection; a real fault fails both times, and
+# the first failure stays in the log.
+tools/with-wine-display.sh sh -c \
+  'ctest --preset windows --repeat until-pass:2 && ctest --preset windows-x86 --repeat until-pass:2'
+

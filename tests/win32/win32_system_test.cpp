@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -61,11 +62,14 @@ void Type(std::initializer_list<std::pair<WORD, bool>> keys) {
   }
 }
 
-// Messages for `window` that arrive within `time`, while this thread pumps.
-std::vector<MSG> Pump(HWND window, std::chrono::milliseconds time) {
+// Hot-key messages for `window` that arrive while this thread pumps, until
+// done(seen) holds or `limit` has passed. The guard's hook runs on this
+// thread, so the typist's keys wait on this pumping.
+template <typename Done>
+std::vector<MSG> Pump(HWND window, std::chrono::milliseconds limit, Done done) {
   std::vector<MSG> seen;
-  const auto end = std::chrono::steady_clock::now() + time;
-  while (std::chrono::steady_clock::now() < end) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end && !done(seen)) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.hwnd == window && message.message == WM_HOTKEY) seen.push_back(message);
@@ -76,26 +80,36 @@ std::vector<MSG> Pump(HWND window, std::chrono::milliseconds time) {
   return seen;
 }
 
+// Types Ctrl+Esc on another thread while this one pumps; returns the hot-key
+// messages the window got by the time the keys were all typed and, for a
+// message that may still be on its way, a moment more.
+std::vector<MSG> TypeCtrlEsc(HWND window) {
+  std::atomic<bool> typed{false};
+  std::thread typist([&typed] {
+    Type({{VK_CONTROL, true}, {VK_ESCAPE, true}, {VK_ESCAPE, false}, {VK_CONTROL, false}});
+    typed = true;
+  });
+  // Generous: a loaded machine may be slow to type.
+  std::vector<MSG> seen =
+      Pump(window, std::chrono::seconds(10), [&](const std::vector<MSG>&) { return typed.load(); });
+  typist.join();
+  const std::vector<MSG> late =
+      Pump(window, std::chrono::milliseconds(200), [](const std::vector<MSG>&) { return false; });
+  seen.insert(seen.end(), late.begin(), late.end());
+  return seen;
+}
+
 TEST(Win32SystemTest, TaskSwitchGuardTurnsCtrlEscIntoTheWindowsHotKeyMessage) {
   HWND window =
       CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   Win32System system(reinterpret_cast<WindowHandle>(window));
   system.SetTaskSwitchGuard(true);
-  // The hook runs on this thread, so the keys come from another one.
-  std::thread typist([] {
-    Type({{VK_CONTROL, true}, {VK_ESCAPE, true}, {VK_ESCAPE, false}, {VK_CONTROL, false}});
-  });
-  const std::vector<MSG> guarded = Pump(window, std::chrono::milliseconds(300));
-  typist.join();
+  const std::vector<MSG> guarded = TypeCtrlEsc(window);
   ASSERT_EQ(guarded.size(), 1u);
   EXPECT_EQ(guarded[0].lParam, MAKELPARAM(MOD_CONTROL, VK_ESCAPE));
 
   system.SetTaskSwitchGuard(false);
-  std::thread again([] {
-    Type({{VK_CONTROL, true}, {VK_ESCAPE, true}, {VK_ESCAPE, false}, {VK_CONTROL, false}});
-  });
-  EXPECT_TRUE(Pump(window, std::chrono::milliseconds(300)).empty());
-  again.join();
+  EXPECT_TRUE(TypeCtrlEsc(window).empty());
   DestroyWindow(window);
 }
 
