@@ -14,8 +14,10 @@ import os
 import re
 import time
 
+import dialog_windows
 import screen
-from saver_process import SaverFolder, run_x_client, wait_for, xdotool
+from dialog_windows import wait_for_focused, wait_gone, window_of, windows_named
+from saver_process import SaverFolder, wait_for, xdotool
 
 SECTION = "Quillmere"
 INI_NAME = "corvelss.ini"
@@ -38,6 +40,7 @@ CASES = []
 def register(run_e2e):
     global runner
     runner = run_e2e
+    dialog_windows.use_runner(run_e2e)
     for function in CASES:
         run_e2e.case(function)
 
@@ -83,66 +86,7 @@ def stored_password(folder):
     return match[1] if match else None
 
 
-# --- windows on the screen -------------------------------------------------
-
-
-def x_query(*command):
-    """The output of an X query, or None when it fails (no match, or a window
-    that vanished meanwhile)."""
-    try:
-        return run_x_client(["xdotool", *command]).stdout.decode()
-    except RuntimeError:
-        return None
-
-
-def windows_named(caption):
-    found = x_query("search", "--onlyvisible", "--name", f"^{re.escape(caption)}$")
-    return [int(line) for line in found.split()] if found else []
-
-
-def window_size(window):
-    shell = x_query("getwindowgeometry", "--shell", str(window))
-    if shell is None:
-        return None
-    values = dict(line.split("=", 1) for line in shell.split())
-    return int(values["WIDTH"]), int(values["HEIGHT"])
-
-
-def frames(size, client):
-    """Whether a window of this outer size is a frame around that client area."""
-    return size is not None and 0 <= size[0] - client[0] <= 16 and 0 <= size[1] - client[1] <= 40
-
-
-def window_of(caption, client):
-    return next((w for w in windows_named(caption) if frames(window_size(w), client)), None)
-
-
-def focused_window():
-    focus = x_query("getwindowfocus")
-    return int(focus) if focus and focus.strip().isdigit() else None
-
-
-def wait_for_focused(copy, description, find):
-    """Waits until the window that find() returns is shown and holds the
-    keyboard focus, so that keys typed next reach it; returns its id."""
-
-    def ready():
-        if not copy.running():
-            raise runner.Failure(f"the program ended while waiting for {description} "
-                                 f"(exit code {copy.process.returncode})\n" + copy.log_tail())
-        window = find()
-        return window if window is not None and focused_window() == window else None
-
-    window = wait_for(ready, WINDOW_TIMEOUT, interval=0.1)
-    if window is None:
-        shown = "shown but without the keyboard focus" if find() is not None else "not shown"
-        raise runner.Failure(f"{description}: {shown} after {WINDOW_TIMEOUT} s", screen.grab())
-    return window
-
-
-def wait_gone(copy, description, find, timeout=WINDOW_TIMEOUT):
-    if not wait_for(lambda: find() is None or not copy.running(), timeout, interval=0.1):
-        raise runner.Failure(f"{description} still shown after {timeout} s", screen.grab())
+# --- windows -------------------------------------------------------------
 
 
 def prompt():

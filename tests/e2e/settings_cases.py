@@ -10,14 +10,14 @@ its screen saved like any other.
 import re
 import time
 
-import screen
-from saver_process import SaverFolder, run_x_client, wait_for, xdotool
+import dialog_windows
+from dialog_windows import geometry, grab, wait_for_focused, wait_gone, window_of, x_query
+from saver_process import SaverFolder, xdotool
 
 INI_NAME = "corvelss.ini"
 SETTINGS_CAPTION = "Quillmere Settings"
 ABOUT_CAPTION = "About Corvel Technology"
 CHANGE_CAPTION = "Change Password"
-WINDOW_TIMEOUT = 10
 EXIT_TIMEOUT = 5
 STAYS_OPEN = 0.5  # seconds a dialog must outlast a key that must not close it
 
@@ -35,6 +35,7 @@ CASES = []
 def register(run_e2e):
     global runner
     runner = run_e2e
+    dialog_windows.use_runner(run_e2e)
     for function in CASES:
         run_e2e.case(function)
 
@@ -47,35 +48,6 @@ def case(function):
 # --- windows -------------------------------------------------------------
 
 
-def x_query(*command):
-    """The output of an X query, or None when it fails (no match, or a window
-    that vanished meanwhile)."""
-    try:
-        return run_x_client(["xdotool", *command]).stdout.decode()
-    except RuntimeError:
-        return None
-
-
-def geometry(window):
-    """(x, y, width, height) of the window's outer rectangle, or None."""
-    shell = x_query("getwindowgeometry", "--shell", str(window))
-    if shell is None:
-        return None
-    values = dict(line.split("=", 1) for line in shell.split())
-    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-
-
-def frames(box, client):
-    """Whether a window of this outer size is a frame around that client area."""
-    return (box is not None and 0 <= box[2] - client[0] <= 16 and
-            0 <= box[3] - client[1] <= 40)
-
-
-def window_of(caption, client):
-    found = x_query("search", "--onlyvisible", "--name", f"^{re.escape(caption)}$") or ""
-    return next((int(w) for w in found.split() if frames(geometry(int(w)), client)), None)
-
-
 def settings_dialog():
     return window_of(SETTINGS_CAPTION, SETTINGS_CLIENT)
 
@@ -86,43 +58,6 @@ def about_dialog():
 
 def change_dialog():
     return window_of(CHANGE_CAPTION, CHANGE_CLIENT)
-
-
-def focused_window():
-    focus = x_query("getwindowfocus")
-    return int(focus) if focus and focus.strip().isdigit() else None
-
-
-def wait_for_focused(copy, description, find):
-    """Waits until the window that find() returns is shown and holds the
-    keyboard focus, so that keys typed next reach it; returns its id."""
-
-    def ready():
-        if not copy.running():
-            raise runner.Failure(f"the program ended while waiting for {description} "
-                                 f"(exit code {copy.process.returncode})\n" + copy.log_tail())
-        window = find()
-        return window if window is not None and focused_window() == window else None
-
-    window = wait_for(ready, WINDOW_TIMEOUT, interval=0.1)
-    if window is None:
-        shown = "shown but without the keyboard focus" if find() is not None else "not shown"
-        raise runner.Failure(f"{description}: {shown} after {WINDOW_TIMEOUT} s", grab())
-    return window
-
-
-def wait_gone(copy, description, find):
-    if not wait_for(lambda: find() is None or not copy.running(), WINDOW_TIMEOUT, interval=0.1):
-        raise runner.Failure(f"{description} still shown after {WINDOW_TIMEOUT} s", grab())
-
-
-def grab():
-    """The screen for a failure report, or None: while a dialog is up, Wine's
-    windows use a visual of their own, and xwd then writes a mixed image."""
-    try:
-        return screen.grab()
-    except ValueError:
-        return None
 
 
 def check_centred(window, description):
