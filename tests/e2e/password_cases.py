@@ -16,7 +16,7 @@ import time
 
 import dialog_windows
 import screen
-from dialog_windows import wait_for_focused, wait_gone, window_of, windows_named
+from dialog_windows import WINDOW_TIMEOUT, wait_for_focused, wait_gone, window_of, windows_named
 from saver_process import SaverFolder, wait_for, xdotool
 
 SECTION = "Quillmere"
@@ -25,7 +25,6 @@ SAVER_CAPTION = "Quillmere Screen Saver"
 DIALOG_CAPTION = "Change Password"
 MARKER = "$pbkdf2-sha256$"
 TEST_ITERATIONS = 1000  # the count is read from the verifier; a small one keeps setup quick
-WINDOW_TIMEOUT = 10
 PROMPT_SECONDS = 30
 
 # Client areas in pixels; the frame and title bar around them add a few pixels.
