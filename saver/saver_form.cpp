@@ -17,6 +17,18 @@ constexpr std::uint16_t kModControl = 2;
 constexpr std::uint16_t kVkEscape = 27;
 constexpr float kJumpPixels = 2;
 
+// Marks EndSaver as running for as long as it does, however it leaves.
+class EndingScope {
+ public:
+  explicit EndingScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~EndingScope() { flag_ = false; }
+  EndingScope(const EndingScope&) = delete;
+  EndingScope& operator=(const EndingScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 }  // namespace
 
 void SaverForm::OnActivate() {
@@ -29,12 +41,14 @@ void SaverForm::OnActivate() {
 void SaverForm::OnTimer() { fish_.MoveFish(); }
 
 void SaverForm::OnDisturbance() {
+  if (endingSaver_) return;
   mouseRefX_ = 0;
   mouseRefY_ = 0;
   EndSaver();
 }
 
 void SaverForm::OnMouseMove(double x, double y) {
+  if (endingSaver_) return;
   if (mouseRefX_ == 0 || mouseRefY_ == 0) {
     mouseRefX_ = StoreRounded<std::int32_t>(x);
     mouseRefY_ = StoreRounded<std::int32_t>(y);
@@ -64,7 +78,9 @@ void SaverForm::OnWinHook1(platform::WindowHandle, std::uint32_t& message, std::
     if (keys.low == kModControl && keys.high == kVkEscape) {
       noDefault = -1;
       message = 0;
-      ports_.system.SetForegroundWindow(values_.LastForeground);
+      // Never while a prompt or notice is up: the remembered window is the
+      // saver itself, and raising it would hide the form it waits for.
+      if (!endingSaver_) ports_.system.SetForegroundWindow(values_.LastForeground);
     }
   }
 }
@@ -78,6 +94,8 @@ void SaverForm::OnWinHook2(platform::WindowHandle, std::uint32_t&, std::uint32_t
 }
 
 void SaverForm::EndSaver() {
+  if (endingSaver_) return;
+  const EndingScope ending(endingSaver_);
   ports_.window.SetTimerEnabled(false);
   try {
     lock_.UnhideCursor();

@@ -44,7 +44,8 @@ class SaverForm {
                   std::uint32_t lParam, std::int16_t& noDefault);
 
   // Stops the animation, then ends the program or, after a cancelled or
-  // wrong password, lets the fish swim on.
+  // wrong password, lets the fish swim on. A disturbance that arrives while
+  // it runs (the prompt or the notice is up) is dropped: one prompt at a time.
   void EndSaver();
 
   std::int32_t MouseRefX() const { return mouseRefX_; }
@@ -61,6 +62,7 @@ class SaverForm {
   // 32-bit, as a 16-bit twips position overflows on screens wider than 2184 pixels.
   std::int32_t mouseRefX_ = 0;
   std::int32_t mouseRefY_ = 0;
+  bool endingSaver_ = false;  // EndSaver is running: a prompt or notice may be up
 };
 
 }  // namespace quill::saver

@@ -126,6 +126,40 @@ TEST_F(SaverFormTest, FailureDuringTheHandOverRecoversTheSaver) {
   EXPECT_EQ(fake.cursorCount, -1);
 }
 
+// Everything that reaches the saver while its prompt or notice is up: a key,
+// a click, a pointer jump and Ctrl+Esc through the first filter.
+void DisturbEverything(SaverForm& form) {
+  form.OnDisturbance();
+  form.OnMouseMove(1500, 1500);
+  form.OnMouseMove(6000, 6000);
+  std::uint32_t message = 0x0312;  // WM_HOTKEY, Ctrl+Esc
+  std::int16_t noDefault = 0;
+  form.OnWinHook1(FakePlatform::kSaverHandle, message, 0, (27u << 16) | 2, noDefault);
+  EXPECT_EQ(message, 0u);  // still swallowed
+  EXPECT_EQ(noDefault, -1);
+}
+
+TEST_F(SaverFormTest, NothingReachesEndSaverWhileThePromptOrNoticeIsUp) {
+  values.settings.PWProtected = true;
+  values.LastForeground = FakePlatform::kSaverHandle;
+  fake.onShowModal = [this](platform::Form shown) {
+    DisturbEverything(form);
+    if (shown == platform::Form::PasswordPrompt) values.PromptResult = settings::kPromptWrong;
+  };
+  form.OnDisturbance();
+  EXPECT_THAT(fake.CallsStartingWith("ShowModal"),
+              ElementsAre("ShowModal(PasswordPrompt)", "ShowModal(WrongPasswordNotice)"));
+  // Raising the remembered window (the saver) would bury the form.
+  EXPECT_THAT(fake.CallsStartingWith("SetForegroundWindow"), IsEmpty());
+  EXPECT_EQ(form.MouseRefX(), 0);  // a move during the prompt records nothing
+
+  // Resumed: the next disturbance opens a fresh prompt.
+  fake.calls.clear();
+  PromptAnswers(settings::kPromptCancelled);
+  form.OnDisturbance();
+  EXPECT_THAT(fake.CallsStartingWith("ShowModal"), ElementsAre("ShowModal(PasswordPrompt)"));
+}
+
 TEST_F(SaverFormTest, DisturbanceInTheMiddleOfAStepLetsTheStepFinishAfterResuming) {
   values.settings.NumFish = 2;
   fake.randoms = {0.1, 0.1, 0.1, 0.1, 0.1, 0.1};

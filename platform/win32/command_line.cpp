@@ -11,8 +11,8 @@ std::wstring_view ArgumentsOf(std::wstring_view commandLine) {
     if (c == L'"') quoted = !quoted;
     if (!quoted && kBlanks.find(c) != std::wstring_view::npos) break;
   }
-  const std::size_t start = commandLine.find_first_not_of(kBlanks, end);
-  return start == std::wstring_view::npos ? std::wstring_view() : commandLine.substr(start);
+  // end is at the separating blank, or at the end of the line.
+  return end < commandLine.size() ? commandLine.substr(end + 1) : std::wstring_view();
 }
 
 }  // namespace quill::platform

@@ -5,7 +5,8 @@
 namespace quill::platform {
 
 // The arguments part of a whole command line: what follows the program's
-// name (which may be quoted) and the blanks after it.
+// name (which may be quoted) and the one blank that separates the two. Any
+// further blanks belong to the arguments.
 std::wstring_view ArgumentsOf(std::wstring_view commandLine);
 
 }  // namespace quill::platform

@@ -229,10 +229,13 @@ void FormWindow::OnPaint() {
 
 bool FormWindow::PreviewKey(MSG& message) {
   if (!layout_.keyPreview || !bound_) return true;
-  if (message.message != WM_KEYDOWN && message.message != WM_CHAR) return true;
+  // The system keys too: Alt+letter would otherwise press a button by its mnemonic.
+  const bool keyDown = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+  const bool character = message.message == WM_CHAR || message.message == WM_SYSCHAR;
+  if (!keyDown && !character) return true;
   if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return true;
   int code = static_cast<int>(message.wParam);
-  if (message.message == WM_KEYDOWN) {
+  if (keyDown) {
     int shift = ShiftState();
     Guard([&] { handler_.OnKeyDown(code, shift); });
   } else {

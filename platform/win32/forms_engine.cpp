@@ -37,11 +37,13 @@ void FormsEngine::ShowModal(const dialogs::FormLayout& layout, FormHandler& form
   window.Load();
   std::optional<int> quit;
   if (!window.CloseRequested()) {
-    if (owner != nullptr) EnableWindow(owner, FALSE);
+    // An outer form may hold the owner disabled already; it gives it back itself.
+    const bool ownerWasEnabled = owner != nullptr && IsWindowEnabled(owner) != FALSE;
+    if (ownerWasEnabled) EnableWindow(owner, FALSE);
     window.Show();
     quit = RunUntilClosed(window);
     // Enabled again before the form goes, so the activation falls back to it.
-    if (owner != nullptr) EnableWindow(owner, TRUE);
+    if (ownerWasEnabled) EnableWindow(owner, TRUE);
   }
   window.Unload();
   if (owner != nullptr && GetActiveWindow() == window.Handle()) SetActiveWindow(owner);

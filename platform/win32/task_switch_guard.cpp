@@ -4,9 +4,10 @@ namespace quill::platform {
 
 namespace {
 
-// The hook procedure has no context argument, hence these two.
+// The hook procedure has no context argument, hence these two. The window is
+// read on the hook's thread.
 HHOOK g_hook = nullptr;
-HWND g_window = nullptr;
+std::atomic<HWND> g_window{nullptr};
 
 bool Down(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
@@ -20,7 +21,10 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
       case KeyVerdict::Pass:
         break;
       case KeyVerdict::SwallowAsCtrlEsc:
-        PostMessageW(g_window, WM_HOTKEY, 0, MAKELPARAM(MOD_CONTROL, VK_ESCAPE));
+        PostMessageW(g_window.load(), WM_HOTKEY, 0, MAKELPARAM(MOD_CONTROL, VK_ESCAPE));
+        return 1;
+      case KeyVerdict::SwallowAsKeyPress:
+        PostMessageW(g_window.load(), kGuardKeyPressMessage, key.vkCode, 0);
         return 1;
       case KeyVerdict::Swallow:
         return 1;
@@ -35,7 +39,7 @@ KeyVerdict JudgeKey(const KeyEvent& key) {
   switch (key.virtualKey) {
     case VK_LWIN:
     case VK_RWIN:
-      return KeyVerdict::Swallow;
+      return key.pressed ? KeyVerdict::SwallowAsKeyPress : KeyVerdict::Swallow;
     case VK_TAB:
       return key.alt ? KeyVerdict::Swallow : KeyVerdict::Pass;
     case VK_ESCAPE:
@@ -49,13 +53,40 @@ KeyVerdict JudgeKey(const KeyEvent& key) {
   }
 }
 
+DWORD WINAPI TaskSwitchGuard::Run(void* ready) {
+  // The queue first, so the request to stop can be posted to this thread.
+  MSG message;
+  PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+  g_hook = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHook, GetModuleHandleW(nullptr), 0);
+  const bool hooked = g_hook != nullptr;
+  SetEvent(static_cast<HANDLE>(ready));
+  if (!hooked) return 1;
+  // Low-level hooks are called through this thread's message loop.
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    DispatchMessageW(&message);
+  }
+  UnhookWindowsHookEx(g_hook);
+  g_hook = nullptr;
+  return 0;
+}
+
 void TaskSwitchGuard::Set(bool on, HWND window) {
   g_window = window;
-  if (on && g_hook == nullptr) {
-    g_hook = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHook, GetModuleHandleW(nullptr), 0);
-  } else if (!on && g_hook != nullptr) {
-    UnhookWindowsHookEx(g_hook);
-    g_hook = nullptr;
+  if (on && thread_ == nullptr) {
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (ready == nullptr) return;
+    thread_ = CreateThread(nullptr, 0, &Run, ready, 0, &threadId_);
+    if (thread_ != nullptr) {
+      const HANDLE waited[] = {ready, thread_};
+      WaitForMultipleObjects(2, waited, FALSE, INFINITE);
+    }
+    CloseHandle(ready);
+  } else if (!on && thread_ != nullptr) {
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+    threadId_ = 0;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/failure.h"
 #include "platform/win32/message_pump.h"
+#include "platform/win32/task_switch_guard.h"
 #ifdef QUILL_STEP_LOG
 #include "platform/win32/step_log.h"
 #endif
@@ -21,6 +22,11 @@ constexpr COLORREF kBackground = RGB(0, 0, 255);
 HBRUSH BackgroundBrush() {
   static const HBRUSH brush = CreateSolidBrush(kBackground);
   return brush;
+}
+
+HCURSOR ArrowCursor() {
+  static const HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  return arrow;
 }
 
 using HookHandler = void (SaverEvents::*)(WindowHandle, std::uint32_t&, std::uint32_t,
@@ -126,7 +132,8 @@ bool Win32SaverWindow::Filtered(UINT& message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (Filtered(message, wParam, lParam)) return 0;
-  if (OneOf(message, kDisturbances)) {
+  // A Windows key that the task-switch guard withheld from the system is a key press too.
+  if (OneOf(message, kDisturbances) || message == kGuardKeyPressMessage) {
     if (events_ != nullptr) events_->OnDisturbance();
     return message == WM_XBUTTONDOWN || message == WM_XBUTTONDBLCLK ? TRUE : 0;
   }
@@ -142,7 +149,10 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       OnMouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_SETCURSOR:
-      return TRUE;  // no cursor of ours: the display count keeps it hidden
+      // The arrow, which the display count hides while the saver runs and
+      // shows while the password prompt is up.
+      SetCursor(ArrowCursor());
+      return TRUE;
     case WM_SYSKEYUP:
     case WM_SYSCHAR:
       return 0;  // never the menu loop of Alt or F10

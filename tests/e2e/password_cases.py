@@ -180,6 +180,43 @@ def wrong_password_shows_the_notice_then_the_saver_runs_on(program):
         check_exits(copy, "after the right password on the second prompt")
 
 
+def check_one_prompt_in_front(copy, after):
+    """Fails unless exactly one prompt is up and it holds the keyboard."""
+    time.sleep(0.5)  # what the keys set off has had its time
+    wait_for_focused(copy, f"the prompt {after}", prompt)
+    shown = windows_named(SAVER_CAPTION)
+    if len(shown) != 1:
+        raise runner.Failure(f"{len(shown)} password windows {after}", dialog_windows.grab())
+
+
+@case
+def ctrl_esc_keeps_one_prompt_in_front_and_the_password_ends_the_saver(program):
+    with SaverFolder(program, protected_settings("Tide Pool4")) as folder:
+        copy, _ = start_protected_saver(folder)
+        # Ctrl opens the prompt; the guard turns the Esc into the saver's hot key.
+        xdotool("key", "ctrl+Escape")
+        check_one_prompt_in_front(copy, "after Ctrl+Esc on the saver")
+        xdotool("key", "ctrl+Escape")
+        check_one_prompt_in_front(copy, "after Ctrl+Esc on the prompt")
+        # The first key goes into the box: no second prompt takes it.
+        type_text("Tide Pool4")
+        xdotool("key", "Return")
+        check_exits(copy, "after the right password, typed after Ctrl+Esc")
+
+
+@case
+def windows_key_opens_the_prompt_of_a_protected_saver(program):
+    with SaverFolder(program, protected_settings("Tide Pool4")) as folder:
+        copy, _ = start_protected_saver(folder)
+        xdotool("key", "super")
+        check_one_prompt_in_front(copy, "after the Windows key")
+        xdotool("key", "super")
+        check_one_prompt_in_front(copy, "after the Windows key on the prompt")
+        type_text("Tide Pool4")
+        xdotool("key", "Return")
+        check_exits(copy, "after the right password, typed after the Windows key")
+
+
 @case
 def cancel_on_the_prompt_resumes_the_saver(program):
     with SaverFolder(program, protected_settings("Tide Pool4")) as folder:

@@ -221,6 +221,12 @@ def key_press_ends_the_saver(program):
     end_by_input(program, "a key press", ["key", "space"])
 
 
+@case
+def windows_key_ends_the_saver(program):
+    # The task-switch guard keeps it from the shell and hands it to the saver.
+    end_by_input(program, "a press of the Windows key", ["key", "super"])
+
+
 # Pointer steps of 2 pixels along both axes, each one seen on its own: the
 # movement check compares each event with the one before.
 SLOW_WALK = ["mousemove_relative", "--", 2, 2, "sleep", 0.08] * 25

@@ -170,7 +170,7 @@ struct ModalCase {
   std::vector<std::string> log;
 };
 
-class FormsEngineTest : public ::testing::TestWithParam<ModalCase> {
+class FormsEngineFixture : public ::testing::Test {
  protected:
   // The window each form is shown above, as the saver window is. One for
   // all cases: without a window manager, Wine waits two seconds for each
@@ -190,7 +190,11 @@ class FormsEngineTest : public ::testing::TestWithParam<ModalCase> {
   Win32Screen screen;
 };
 
-HWND FormsEngineTest::owner_ = nullptr;
+HWND FormsEngineFixture::owner_ = nullptr;
+
+class FormsEngineTest : public FormsEngineFixture,
+                        public ::testing::WithParamInterface<ModalCase> {};
+using FormsEngineNestingTest = FormsEngineFixture;
 
 TEST_P(FormsEngineTest, RoutesTheWindowSystemsEventsToTheForm) {
   SetForegroundWindow(owner_);
@@ -216,6 +220,26 @@ TEST_P(FormsEngineTest, RoutesTheWindowSystemsEventsToTheForm) {
 constexpr bool kToFocus = false;
 constexpr bool kToWindow = true;
 
+// A form opened while an outer one holds the owner disabled (a second
+// prompt over the saver) leaves it disabled: only the outermost gives it back.
+TEST_F(FormsEngineNestingTest, GivesTheOwnerBackTheEnabledStateItHadWhenTheFormOpened) {
+  for (const bool enabledBefore : {false, true}) {
+    SetForegroundWindow(owner_);
+    SetActiveWindow(owner_);
+    ASSERT_EQ(GetActiveWindow(), owner_);
+    EnableWindow(owner_, enabledBefore ? TRUE : FALSE);
+    ScriptedForm form;
+    form.owner = owner_;
+    form.posts = {{kToFocus, WM_KEYDOWN, VK_ESCAPE}};
+    const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, &Rescue);
+    FormsEngine(screen).ShowModal(dialogs::kEnterPassLayout, form);
+    KillTimer(nullptr, rescue);
+    EXPECT_THAT(form.log, ElementsAreArray({"focus Exit", "click Command1", "close"}));
+    EXPECT_FALSE(form.ownerEnabledWhileOpen);
+    EXPECT_EQ(IsWindowEnabled(owner_) != FALSE, enabledBefore);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Forms, FormsEngineTest,
     ::testing::Values(
@@ -227,8 +251,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kToFocus, WM_KEYDOWN, VK_SPACE},
                    {kToFocus, WM_KEYUP, VK_SPACE},
                    {kToFocus, WM_CHAR, 'a'},
+                   {kToFocus, WM_SYSKEYDOWN, 'O'},  // Alt+O: not the mnemonic of "&OK"
+                   {kToFocus, WM_SYSCHAR, 'o'},
                    {kToFocus, WM_KEYDOWN, VK_RETURN}},
-                  {"focus cmdOK", "down 32", "char 97", "down 13", "click cmdOK", "close"}},
+                  {"focus cmdOK", "down 32", "char 97", "down 79", "char 111", "down 13",
+                   "click cmdOK", "close"}},
         ModalCase{"EscapePressesCancel",
                   &dialogs::kEnterPassLayout,
                   nullptr,

@@ -9,6 +9,7 @@
 
 #include "platform/win32/picture_clip.h"
 #include "platform/win32/resource_ids.h"
+#include "platform/win32/task_switch_guard.h"
 
 namespace quill::platform {
 namespace {
@@ -193,6 +194,7 @@ const MessageCase kMessageCases[] = {
     {"ExtraButton", WM_XBUTTONDOWN, 0, false, false, {"Disturbance"}},
     {"Key", WM_KEYDOWN, 'A', true, true, {"Disturbance"}},
     {"F10", WM_SYSKEYDOWN, VK_F10, false, false, {"Disturbance"}},
+    {"GuardedWindowsKey", kGuardKeyPressMessage, VK_LWIN, false, false, {"Disturbance"}},
     {"ButtonUp", WM_LBUTTONUP, 0, false, false, {}},
     {"KeyUp", WM_KEYUP, 'A', false, false, {}},
     {"ClickActivate", WM_ACTIVATE, WA_CLICKACTIVE, false, false, {"Activate"}},
@@ -243,6 +245,14 @@ TEST_F(SaverWindowTest, CloseAndScreenSaveRequestsNeverCloseIt) {
     Send(WM_SYSKEYDOWN, VK_F4, 1 << 29);  // Alt+F4
     EXPECT_TRUE(IsWindow(Hwnd())) << "filtered " << filtered;
   }
+}
+
+TEST_F(SaverWindowTest, SetsTheArrowSoTheDisplayCountAloneDecidesWhetherItShows) {
+  SetCursor(nullptr);
+  EXPECT_EQ(
+      Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+      TRUE);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));  // IDC_ARROW
 }
 
 TEST_F(SaverWindowTest, YieldHandlesWaitingMessagesButNeverStartsATick) {

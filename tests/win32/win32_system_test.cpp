@@ -41,11 +41,14 @@ TEST(CommandLineTest, ArgumentsAreWhatFollowsTheProgramName) {
   const Case cases[] = {
       {LR"("C:\Program Files\Quillmere.scr" /S)", L"/S"},
       {LR"(C:\Savers\Quillmere.scr /c:1234)", L"/c:1234"},
-      {LR"(Quillmere.scr    /p 1234)", L"/p 1234"},
+      {LR"(Quillmere.scr /p 1234)", L"/p 1234"},
       {L"Quillmere.scr\t/a", L"/a"},
+      // Only the separating blank goes: the rest is the arguments' own.
+      {LR"(Quillmere.scr  /c)", L" /c"},
+      {LR"("C:\My Savers\Quillmere.scr"   /c)", L"  /c"},
       {LR"(Quillmere.scr)", L""},
       {LR"("C:\My Savers\Quillmere.scr")", L""},
-      {LR"("C:\My Savers\Quillmere.scr"  )", L""},
+      {LR"("C:\My Savers\Quillmere.scr"  )", L" "},
       {LR"(C:\My" "Savers\Quillmere.scr /c)", L"/c"},  // quotes mid-name
       {L"", L""},
   };
@@ -63,8 +66,7 @@ void Type(std::initializer_list<std::pair<WORD, bool>> keys) {
 }
 
 // Hot-key messages for `window` that arrive while this thread pumps, until
-// done(seen) holds or `limit` has passed. The guard's hook runs on this
-// thread, so the typist's keys wait on this pumping.
+// done(seen) holds or `limit` has passed.
 template <typename Done>
 std::vector<MSG> Pump(HWND window, std::chrono::milliseconds limit, Done done) {
   std::vector<MSG> seen;
