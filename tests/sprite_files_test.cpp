@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,15 +30,55 @@ std::uint32_t Field(const std::vector<unsigned char>& bytes, std::size_t at, int
   return value;
 }
 
-class SpriteFileTest : public ::testing::TestWithParam<int> {
+// The sheets come at 96 dpi and, painted afresh from the same shapes, at 144
+// and 192 dpi.
+struct Resolution {
+  const char* suffix;
+  double scale;
+  std::uint32_t pelsPerMetreX;
+  std::uint32_t pelsPerMetreY;
+};
+constexpr Resolution kResolutions[] = {
+    {"", 1, 3790, 3800}, {"_144", 1.5, 5669, 5669}, {"_192", 2, 7559, 7559}};
+
+struct SheetFile {
+  int sheet;
+  Resolution resolution;
+};
+
+void PrintTo(const SheetFile& file, std::ostream* out) {
+  *out << "sheet" << file.sheet << file.resolution.suffix << ".bmp";
+}
+
+std::vector<SheetFile> AllSheetFiles() {
+  std::vector<SheetFile> files;
+  for (const Resolution& resolution : kResolutions) {
+    for (int sheet = 0; sheet < kSheetCount; ++sheet) files.push_back({sheet, resolution});
+  }
+  return files;
+}
+
+// Above 96 dpi, a sheet is exactly 3 x 2 cells, each the 96-dpi cell times the
+// scale, rounded halves to even as twips become pixels (136.5 gives 136).
+PixelSize ExpectedSize(const SheetFile& file) {
+  const PixelSize base = kSheetSizes[static_cast<std::size_t>(file.sheet)];
+  if (file.resolution.scale == 1) return base;
+  const PixelRect cell = CellRect(base, 0);
+  const double scale = file.resolution.scale;
+  return {kCellColumns * static_cast<int>(std::lrint(cell.width * scale)),
+          kCellRows * static_cast<int>(std::lrint(cell.height * scale))};
+}
+
+class SpriteFileTest : public ::testing::TestWithParam<SheetFile> {
  protected:
   void SetUp() override {
-    const std::string path = "assets/sprites/sheet" + std::to_string(GetParam()) + ".bmp";
+    const std::string path = "assets/sprites/sheet" + std::to_string(GetParam().sheet) +
+                             GetParam().resolution.suffix + ".bmp";
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << "cannot open " << path;
     bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     ASSERT_GE(bytes_.size(), kPixels) << path << " is too short for its headers";
-    size_ = kSheetSizes[static_cast<std::size_t>(GetParam())];
+    size_ = ExpectedSize(GetParam());
     stride_ = (static_cast<std::size_t>(size_.width) + 3) / 4 * 4;
   }
 
@@ -77,8 +119,8 @@ TEST_P(SpriteFileTest, IsAnUncompressed8BitBitmapOfTheSheetSize) {
   EXPECT_EQ(Info(12, 2), 1u) << "biPlanes";
   EXPECT_EQ(Info(14, 2), 8u) << "biBitCount";
   EXPECT_EQ(Info(16, 4), 0u) << "biCompression must be BI_RGB";
-  EXPECT_EQ(Info(24, 4), 3790u) << "biXPelsPerMeter";
-  EXPECT_EQ(Info(28, 4), 3800u) << "biYPelsPerMeter";
+  EXPECT_EQ(Info(24, 4), GetParam().resolution.pelsPerMetreX) << "biXPelsPerMeter";
+  EXPECT_EQ(Info(28, 4), GetParam().resolution.pelsPerMetreY) << "biYPelsPerMeter";
   EXPECT_EQ(Info(32, 4), kPaletteEntries) << "biClrUsed";
   EXPECT_EQ(bytes_.size(), kPixels + stride_ * static_cast<std::size_t>(size_.height))
       << "rows padded to 4 bytes";
@@ -128,7 +170,12 @@ TEST_P(SpriteFileTest, EveryCellHoldsAFishClearOfItsEdgesAndLeftOversAreBlue) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, SpriteFileTest, ::testing::Range(0, kSheetCount));
+INSTANTIATE_TEST_SUITE_P(Sheets, SpriteFileTest, ::testing::ValuesIn(AllSheetFiles()),
+                         [](const auto& param) {
+                           const Resolution& resolution = param.param.resolution;
+                           return "Sheet" + std::to_string(param.param.sheet) +
+                                  (resolution.scale == 1 ? "_96" : resolution.suffix);
+                         });
 
 // Inclusive corners, as a cell is usually described.
 std::tuple<int, int, int, int> Corners(PixelRect r) {

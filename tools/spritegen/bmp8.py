@@ -37,7 +37,7 @@ def quantise(rgb, cover):
     return indices, palette
 
 
-def encode(indices, palette):
+def encode(indices, palette, pels_per_metre=PELS_PER_METRE):
     """A BITMAPFILEHEADER, a 40-byte BITMAPINFOHEADER (BI_RGB, 8 bpp, all 256
     colours used), the palette and bottom-up rows padded to 4 bytes."""
     height, width = indices.shape
@@ -50,7 +50,7 @@ def encode(indices, palette):
     offset = _FILE_HEADER.size + _INFO_HEADER.size + quads.nbytes
     file_header = _FILE_HEADER.pack(b"BM", offset + len(pixels), 0, 0, offset)
     info_header = _INFO_HEADER.pack(_INFO_HEADER.size, width, height, 1, 8, 0, len(pixels),
-                                    PELS_PER_METRE[0], PELS_PER_METRE[1], PALETTE_SIZE, 0)
+                                    pels_per_metre[0], pels_per_metre[1], PALETTE_SIZE, 0)
     return file_header + info_header + quads.tobytes() + pixels
 
 

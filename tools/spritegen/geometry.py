@@ -1,7 +1,7 @@
 """Curves and point transforms for the fish outlines.
 
 Points are NumPy arrays of shape (n, 2) in a fish's own frame: u runs from
-tail to head, v runs downwards, one unit is one sprite pixel.
+tail to head, v runs downwards, one unit is one pixel of the 96-dpi sheet.
 """
 
 import math

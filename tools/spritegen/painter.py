@@ -1,7 +1,10 @@
 """A supersampled canvas for one sprite cell, drawn in the fish's own frame.
 
 Shapes are rasterised hard-edged at SUPERSAMPLE times the cell's resolution
-and averaged down, so edges blend towards the background. The fish's frame
+and averaged down, so edges blend towards the background. A scale above 1
+paints the same shapes on a finer grid (1.5 for 144 dpi, 2 for 192 dpi):
+every length stays in 96-dpi pixels, so a line or a glow keeps its
+thickness relative to the fish. The fish's frame
 (u towards the head, v downwards) is mapped onto the cell by an origin and a
 facing (+1 right, -1 left), so a left-facing cell is drawn, not flipped, and
 light that comes from above-front stays above-front.
@@ -68,17 +71,18 @@ def _rgb_field(color, u, v):
 
 class Painter:
 
-    def __init__(self, width, height, origin, facing, supersample=SUPERSAMPLE):
-        self.width, self.height = width, height
-        self.s = supersample
+    def __init__(self, width, height, origin, facing, supersample=SUPERSAMPLE, scale=1):
+        self.width, self.height = width, height  # output pixels
+        self.s = supersample  # samples per output pixel
+        self.k = supersample * scale  # samples per unit of the fish's frame
         self.origin = np.asarray(origin, dtype=float)
         self.facing = facing
         h, w = height * supersample, width * supersample
         self.rgb = np.empty((h, w, 3), np.float32)
         self.rgb[:] = BLUE
         self.cover = np.zeros((h, w), bool)
-        centres_x = (np.arange(w) + 0.5) / supersample
-        centres_y = (np.arange(h) + 0.5) / supersample
+        centres_x = (np.arange(w) + 0.5) / self.k
+        centres_y = (np.arange(h) + 0.5) / self.k
         self.u = (facing * (centres_x - self.origin[0]))[None, :]
         self.v = (centres_y - self.origin[1])[:, None]
         self.extents = {"fish": Extent(), "bubble": Extent()}
@@ -87,8 +91,8 @@ class Painter:
 
     def _canvas(self, points):
         p = np.asarray(points, dtype=float)
-        x = (self.origin[0] + self.facing * p[:, 0]) * self.s - 0.5
-        y = (self.origin[1] + p[:, 1]) * self.s - 0.5
+        x = (self.origin[0] + self.facing * p[:, 0]) * self.k - 0.5
+        y = (self.origin[1] + p[:, 1]) * self.k - 0.5
         return list(zip(x.tolist(), y.tolist()))
 
     def _region(self, draw_fn, points, pad):
@@ -117,7 +121,7 @@ class Painter:
             path = np.vstack([path, path[:1]])
         if tag:
             self.extents[tag].add(path, width / 2)
-        px = max(1, int(round(width * self.s)))
+        px = max(1, int(round(width * self.k)))
 
         def draw(d, c):
             d.line(c, fill=255, width=px, joint="curve")
@@ -166,12 +170,12 @@ class Painter:
         if region.empty():
             return
         y0, y1, x0, x1 = region.box
-        pad = int(radius * self.s * 2) + 2
+        pad = int(radius * self.k * 2) + 2
         h, w = self.cover.shape
         by0, by1, bx0, bx1 = max(0, y0 - pad), min(h, y1 + pad), max(0, x0 - pad), min(w, x1 + pad)
         m = region.mask[by0:by1, bx0:bx1]
         img = Image.fromarray(m.astype(np.uint8) * 255)
-        soft = np.asarray(img.filter(ImageFilter.GaussianBlur(radius * self.s)), np.float32) / 255
+        soft = np.asarray(img.filter(ImageFilter.GaussianBlur(radius * self.k)), np.float32) / 255
         inner = np.clip((soft - 0.5) * 2, 0.0, 1.0)
         factor = 1.0 - depth * (1.0 - inner) ** 2
         sub = self.rgb[by0:by1, bx0:bx1]
