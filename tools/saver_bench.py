@@ -46,6 +46,14 @@ def start_display():
     return f":{display.decode()}", xvfb
 
 
+def ensure_prefix(prefix):
+    if not pathlib.Path(prefix, "system.reg").is_file():
+        print(f"Creating the Wine prefix in {prefix}")
+        subprocess.run(["wine", "wineboot", "--init"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"])
+
+
 def cpu_seconds(pid):
     """User plus system time of a process so far."""
     with open(f"/proc/{pid}/stat") as stat:
@@ -221,11 +229,7 @@ def main(argv):
     display, xvfb = start_display()
     os.environ["DISPLAY"] = display
     try:
-        if not pathlib.Path(prefix, "system.reg").is_file():
-            print(f"Creating the Wine prefix in {prefix}")
-            subprocess.run(["wine", "wineboot", "--init"], stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-            subprocess.run(["wineserver", "-w"])
+        ensure_prefix(prefix)
         run(program, seconds, prefix, xvfb.pid)
     finally:
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)

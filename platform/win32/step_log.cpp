@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/win32/step_clock.h"
+
 namespace quill::platform::steplog {
 
 namespace {
@@ -41,13 +43,42 @@ struct Origin {
   }
 };
 
+// The times of the first ten minutes of steps, enough for any benchmark run.
+// Allocated and touched at start, so a long soak sees no growth from the log.
+constexpr std::size_t kKeptTicks = 24'000;
+
+struct Ticks {
+  std::vector<LONGLONG> times = std::vector<LONGLONG>(kKeptTicks);
+  std::size_t count = 0;
+};
+
+stepclock::Shared* OpenStepClock() {
+  HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                      sizeof(stepclock::Shared), stepclock::kMappingName);
+  if (mapping == nullptr) return nullptr;
+  // Kept open for the process's life: the helper reads it while the saver runs.
+  return static_cast<stepclock::Shared*>(
+      MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(stepclock::Shared)));
+}
+
 const Origin g_origin;
-std::vector<LONGLONG> g_ticks;
+Ticks g_ticks;
 LONGLONG g_firstPaint = -1;
+stepclock::Shared* const g_clock = OpenStepClock();
 
 }  // namespace
 
-void RecordTick() { g_ticks.push_back(Counter()); }
+void RecordTick() {
+  const LONGLONG now = Counter();
+  if (g_ticks.count < g_ticks.times.size()) g_ticks.times[g_ticks.count++] = now;
+  if (g_clock == nullptr) return;
+  if (g_clock->steps > 0) {
+    const LONGLONG gap = now - g_clock->lastStepCounter;
+    if (gap > g_clock->longestGap) InterlockedExchange64(&g_clock->longestGap, gap);
+  }
+  g_clock->lastStepCounter = now;
+  InterlockedIncrement64(&g_clock->steps);
+}
 
 void RecordFirstPaint() {
   if (g_firstPaint < 0) g_firstPaint = Counter();
@@ -56,7 +87,9 @@ void RecordFirstPaint() {
 void Write(const std::string& directory) {
   std::string text = std::to_string(g_firstPaint < 0 ? -1 : g_origin.Microseconds(g_firstPaint));
   text += '\n';
-  for (const LONGLONG tick : g_ticks) text += std::to_string(g_origin.Microseconds(tick)) + '\n';
+  for (std::size_t i = 0; i < g_ticks.count; ++i) {
+    text += std::to_string(g_origin.Microseconds(g_ticks.times[i])) + '\n';
+  }
 
   const std::string path = directory + "\\steps.log";
   std::wstring widePath(path.size(), L'\0');

@@ -11,8 +11,8 @@ void RecordTick();
 void RecordFirstPaint();
 
 // Writes steps.log in `directory` (UTF-8): the first painted frame on the
-// first line (-1 if there was none), then one line per tick, each in
-// microseconds since the process started.
+// first line (-1 if there was none), then one line per tick (the first ten
+// minutes of them), each in microseconds since the process started.
 void Write(const std::string& directory);
 
 }  // namespace quill::platform::steplog
