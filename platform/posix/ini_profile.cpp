@@ -7,6 +7,7 @@
 #include "platform/posix/file_contents.h"
 #include "platform/posix/ini_document.h"
 #include "platform/posix/text_encoding.h"
+#include "settings/file_rewrite.h"
 
 namespace quill::platform {
 
@@ -61,7 +62,7 @@ void IniProfile::WriteString(const std::string& file, const std::string& section
   if (!path) return;
   // A file that exists but cannot be read is left alone rather than replaced.
   const std::optional<std::string> bytes = ReadFileBytes(*path);
-  if (!bytes) return;
+  if (!bytes || !settings::RewriteKeepsEveryLine(*bytes)) return;
   const ini::DecodedText decoded = ini::Decode(*bytes);
   ini::IniDocument document = ini::IniDocument::Parse(decoded.text);
   // An unchanged value leaves the file untouched, byte for byte.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/win32/wide_text.h"
+#include "settings/file_rewrite.h"
 
 namespace quill::platform {
 
@@ -14,6 +15,29 @@ namespace {
 // A path must be valid UTF-8; ANSI text converts as the code page maps it.
 std::optional<std::wstring> Widen(const std::string& text, UINT codePage) {
   return ToWide(text, codePage, codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0);
+}
+
+// The file's bytes: empty when there is no file, nullopt when it exists but
+// cannot be read (a folder, a lock).
+std::optional<std::string> ReadBytes(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::string();
+    return std::nullopt;
+  }
+  std::string bytes;
+  char chunk[65536];
+  DWORD read = 0;
+  BOOL ok = FALSE;
+  while ((ok = ReadFile(file, chunk, sizeof chunk, &read, nullptr)) && read > 0) {
+    bytes.append(chunk, read);
+  }
+  CloseHandle(file);
+  if (!ok) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
@@ -38,6 +62,8 @@ void PrivateProfile::WriteString(const std::string& file, const std::string& sec
   const auto wideKey = Widen(key, CP_ACP);
   const auto wideValue = Widen(value, CP_ACP);
   if (!path || !wideSection || !wideKey || !wideValue) return;
+  const std::optional<std::string> bytes = ReadBytes(*path);
+  if (!bytes || !settings::RewriteKeepsEveryLine(*bytes)) return;
   WritePrivateProfileStringW(wideSection->c_str(), wideKey->c_str(), wideValue->c_str(),
                              path->c_str());
 }

@@ -9,7 +9,8 @@ namespace quill::platform {
 
 // Private profile files through kernel32. The path goes over as UTF-16, so a
 // folder named outside the ANSI code page works; section, key and value
-// texts are converted from and to the ANSI code page on each call.
+// texts are converted from and to the ANSI code page on each call. A write
+// leaves alone a file that kernel32's rewrite would cut short.
 class PrivateProfile : public ProfileFile {
  public:
   std::string GetString(const std::string& file, const std::string& section, const std::string& key,
