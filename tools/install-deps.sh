@@ -8,6 +8,8 @@ packages=(
   cmake g++ make googletest clang-format libssl-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 wine32:i386 xvfb xauth xdotool x11-apps
+  # clang and its libFuzzer runtime, for the fuzz targets
+  clang libclang-rt-dev
 )
 
 # Callers may name packages of their own beyond these.

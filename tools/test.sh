@@ -11,6 +11,10 @@ for preset in linux windows windows-x86; do
   cmake --build --preset "$preset" -j "$jobs"
 done
 ctest --preset linux -j "$jobs"
+# The fuzz targets, each for a bounded time from its seeds (tests/fuzz).
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz -j "$jobs"
 # Under Wine a suite that fails is run once more before it counts: a busy
 # machine can starve Wine's X connection; a real fault fails both times, and
 # the first failure stays in the log.
