@@ -1,6 +1,7 @@
 #include "platform/win32/form_gdi.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/win32/form_text.h"
 
@@ -9,6 +10,38 @@ namespace quill::platform {
 namespace {
 
 constexpr int kPointsPerInch = 72;
+
+// Faces whose letters are about as wide as the layouts' own, in order of
+// preference: the system's newer face of the same design, then families made
+// to the same widths. A system without the layout's face (Wine without the
+// Windows fonts) otherwise substitutes a much wider one, and labels lose their ends.
+struct StandIns {
+  std::string_view face;
+  std::initializer_list<const wchar_t*> faces;
+};
+const StandIns kStandIns[] = {
+    {"MS Sans Serif", {L"Microsoft Sans Serif", L"Arial", L"Liberation Sans", L"Nimbus Sans"}},
+    {"Times New Roman", {L"Liberation Serif", L"Nimbus Roman"}},
+};
+
+HFONT MakeFont(int height, bool bold, const wchar_t* face) {
+  return CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+// Whether asking for the face gives that face rather than the system's substitute.
+bool SystemHas(const wchar_t* face) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = MakeFont(-12, false, face);
+  const HGDIOBJ previous = SelectObject(dc, font);
+  wchar_t got[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, got);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  DeleteDC(dc);
+  return lstrcmpiW(got, face) == 0;
+}
 
 int SystemColourIndex(dialogs::Colour::Source source) {
   return source == dialogs::Colour::Source::ButtonFace ? COLOR_BTNFACE : COLOR_WINDOWTEXT;
@@ -32,15 +65,33 @@ FormGdi::~FormGdi() {
   for (const auto& [key, brush] : brushes_) DeleteObject(brush);
 }
 
-HFONT FormGdi::Font(const dialogs::Font& font) {
-  const auto key = std::make_tuple(std::string(font.face), font.points, font.bold);
-  if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
-  // Character height in pixels, negative for the em height rather than the cell's.
+const std::wstring& FormGdi::Face(std::string_view face) {
+  if (const auto found = faces_.find(face); found != faces_.end()) return found->second;
+  std::wstring chosen = Widen(face);
+  if (!SystemHas(chosen.c_str())) {
+    for (const StandIns& standIns : kStandIns) {
+      if (standIns.face != face) continue;
+      for (const wchar_t* standIn : standIns.faces) {
+        if (SystemHas(standIn)) {
+          chosen = standIn;
+          break;
+        }
+      }
+    }
+  }
+  return faces_.emplace(std::string(face), std::move(chosen)).first->second;
+}
+
+int FormGdi::Pixels(const dialogs::Font& font) const {
   const int dots = static_cast<int>(std::lround(font.points * dotsPerInchY_));
-  const int height = -MulDiv(dots, 1, kPointsPerInch);
-  HFONT made = CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(font.face).c_str());
+  return MulDiv(dots, 1, kPointsPerInch);
+}
+
+HFONT FormGdi::Font(const dialogs::Font& font, int smaller) {
+  const auto key = std::make_tuple(std::string(font.face), font.points, font.bold, smaller);
+  if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+  // Negative: the character's em height rather than the cell's.
+  HFONT made = MakeFont(-(Pixels(font) - smaller), font.bold, Face(font.face).c_str());
   fonts_.emplace(key, made);
   return made;
 }

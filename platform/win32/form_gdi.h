@@ -2,15 +2,18 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "dialogs/form_layout.h"
 
 namespace quill::platform {
 
-// The fonts and brushes of one form's window, made once each and deleted with it.
+// The fonts and brushes of one form's window at one DPI, made once each and
+// deleted with it.
 class FormGdi {
  public:
   explicit FormGdi(double dotsPerInchY) : dotsPerInchY_(dotsPerInchY) {}
@@ -18,13 +21,20 @@ class FormGdi {
   FormGdi(const FormGdi&) = delete;
   FormGdi& operator=(const FormGdi&) = delete;
 
-  HFONT Font(const dialogs::Font& font);
+  // The font, `smaller` pixels below its size. Where the system lacks the
+  // face, a stand-in of like widths takes its place if the system has one.
+  HFONT Font(const dialogs::Font& font, int smaller = 0);
+  // The font's character height in pixels at this DPI.
+  int Pixels(const dialogs::Font& font) const;
   // A solid brush of the colour; system colours use the system's own brushes.
   HBRUSH Brush(const dialogs::Colour& colour);
 
  private:
+  const std::wstring& Face(std::string_view face);
+
   double dotsPerInchY_;
-  std::map<std::tuple<std::string, double, bool>, HFONT> fonts_;
+  std::map<std::string, std::wstring, std::less<>> faces_;
+  std::map<std::tuple<std::string, double, bool, int>, HFONT> fonts_;
   std::map<COLORREF, HBRUSH> brushes_;
 };
 

@@ -56,9 +56,11 @@ FormWindow::FormWindow(const dialogs::FormLayout& layout, FormHandler& handler, 
                        HWND owner)
     : layout_(layout),
       handler_(handler),
-      twipsPerPixelX_(screen.TwipsPerPixelX()),
-      twipsPerPixelY_(screen.TwipsPerPixelY()),
-      gdi_(kTwipsPerInch / twipsPerPixelY_) {
+      screenTwipsPerPixelX_(screen.TwipsPerPixelX()),
+      screenTwipsPerPixelY_(screen.TwipsPerPixelY()),
+      twipsPerPixelX_(screenTwipsPerPixelX_),
+      twipsPerPixelY_(screenTwipsPerPixelY_),
+      gdi_(std::make_unique<FormGdi>(kTwipsPerInch / twipsPerPixelY_)) {
   RegisterFormClass(&Procedure);
   const DWORD exStyle = ExStyle(layout.frame);
   RECT outer{0, 0, Pixels(layout.clientWidth, twipsPerPixelX_),
@@ -76,6 +78,7 @@ FormWindow::FormWindow(const dialogs::FormLayout& layout, FormHandler& handler, 
   }
   CreateControls();
   OrderPainting();
+  FitLabels();
 }
 
 FormWindow::~FormWindow() {
@@ -95,7 +98,7 @@ void FormWindow::CreateControls() {
     item.text = Widen(control.text);
     if (IsWindowed(control)) {
       item.window =
-          CreateControlWindow(hwnd_, control, item.rect, item.id, gdi_.Font(control.font));
+          CreateControlWindow(hwnd_, control, item.rect, item.id, gdi_->Font(control.font));
     } else if (control.kind == ControlKind::Image) {
       item.picture = LoadPicture(control.picture, item.rect.right - item.rect.left);
     } else if (control.kind == ControlKind::Timer && item.enabled) {
@@ -103,8 +106,32 @@ void FormWindow::CreateControls() {
                                    static_cast<UINT>(control.interval), nullptr) != 0;
     }
     items_.push_back(std::move(item));
-    FitLabel(items_.back());
   }
+}
+
+void FormWindow::ChangeDpi(int dpiX, int dpiY, const RECT& suggested) {
+  if (dpiX <= 0 || dpiY <= 0) return;
+  twipsPerPixelX_ = kTwipsPerInch / dpiX;
+  twipsPerPixelY_ = kTwipsPerInch / dpiY;
+  // The old fonts go only once every control holds a new one.
+  auto gdi = std::make_unique<FormGdi>(dpiY);
+  for (Item& item : items_) {
+    item.rect = PixelRect(*item.layout);
+    if (item.window != nullptr) {
+      SetWindowPos(item.window, nullptr, item.rect.left, item.rect.top,
+                   item.rect.right - item.rect.left, item.rect.bottom - item.rect.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      SendMessageW(item.window, WM_SETFONT, reinterpret_cast<WPARAM>(gdi->Font(item.layout->font)),
+                   FALSE);
+    } else if (item.layout->kind == ControlKind::Image) {
+      item.picture = LoadPicture(item.layout->picture, item.rect.right - item.rect.left);
+    }
+  }
+  gdi_ = std::move(gdi);
+  FitLabels();
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void FormWindow::OrderPainting() {
@@ -128,19 +155,6 @@ void FormWindow::OrderPainting() {
     paintOrder_.push_back(i);
     add(items_[i].layout->name);
   }
-}
-
-void FormWindow::FitLabel(Item& item) {
-  if (item.layout->kind != ControlKind::Label || !item.layout->autoSize) return;
-  HDC dc = GetDC(hwnd_);
-  PaintedItem painted{item.layout, item.rect, true,   &item.text, gdi_.Font(item.layout->font),
-                      0,           nullptr,   nullptr};
-  const SIZE size = MeasureLabel(dc, painted);
-  ReleaseDC(hwnd_, dc);
-  Invalidate(item);
-  item.rect.right = item.rect.left + size.cx;
-  item.rect.bottom = item.rect.top + size.cy;
-  Invalidate(item);
 }
 
 RECT FormWindow::PixelRect(const dialogs::Control& control) const {
@@ -201,6 +215,10 @@ FormWindow::Item* FormWindow::ByWindow(HWND window) {
 HWND FormWindow::ControlWindow(std::string_view control) const { return Find(control).window; }
 
 RECT FormWindow::ControlRect(std::string_view control) const { return Find(control).rect; }
+
+HFONT FormWindow::ControlFont(std::string_view control) { return FontOf(Find(control)); }
+
+HFONT FormWindow::FontOf(const Item& item) { return gdi_->Font(item.layout->font, item.smaller); }
 
 void FormWindow::Load() {
   bound_ = true;
@@ -336,20 +354,21 @@ void FormWindow::SetTopmost() {
 }
 
 void FormWindow::Move(double leftTwips, double topTwips) {
-  SetWindowPos(hwnd_, nullptr, Pixels(leftTwips, twipsPerPixelX_),
-               Pixels(topTwips, twipsPerPixelY_), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd_, nullptr, Pixels(leftTwips, screenTwipsPerPixelX_),
+               Pixels(topTwips, screenTwipsPerPixelY_), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 double FormWindow::WidthTwips() {
   RECT outer{};
   GetWindowRect(hwnd_, &outer);
-  return (outer.right - outer.left) * twipsPerPixelX_;
+  return (outer.right - outer.left) * screenTwipsPerPixelX_;
 }
 
 double FormWindow::HeightTwips() {
   RECT outer{};
   GetWindowRect(hwnd_, &outer);
-  return (outer.bottom - outer.top) * twipsPerPixelY_;
+  return (outer.bottom - outer.top) * screenTwipsPerPixelY_;
 }
 
 void FormWindow::Close() {

@@ -31,6 +31,12 @@ class FormWindow final : public FormHost {
   HWND ControlWindow(std::string_view control) const;
   // A control's rectangle in client pixels.
   RECT ControlRect(std::string_view control) const;
+  // The font a control's text is drawn in.
+  HFONT ControlFont(std::string_view control);
+  // Lays the window out again at another DPI (the window system's
+  // WM_DPICHANGED, for a move to a monitor of another scaling) and takes the
+  // outer rectangle that the system suggests, in screen pixels.
+  void ChangeDpi(int dpiX, int dpiY, const RECT& suggested);
 
   // Binds the handler and runs OnLoad.
   void Load();
@@ -73,6 +79,10 @@ class FormWindow final : public FormHost {
     HWND window = nullptr;  // windowed controls only
     bool enabled = true;
     std::wstring text;  // painted controls
+    // Labels: where the text itself lies, and how many pixels smaller than
+    // its layout's the font had to be for it to fit.
+    RECT ink{};
+    int smaller = 0;
     bool timerRunning = false;
     HICON picture = nullptr;
   };
@@ -87,8 +97,12 @@ class FormWindow final : public FormHost {
 
   void CreateControls();
   void OrderPainting();
-  // A label that sizes itself takes the size of its text.
+  HFONT FontOf(const Item& item);
+  // Labels in focus order: each one's text must fit (see form_window_fit.cpp).
+  void FitLabels();
   void FitLabel(Item& item);
+  RECT RoomOf(const dialogs::Control& label);
+  bool Clear(const Item& label, const RECT& rect, const RECT& ink, const RECT& room) const;
   void Click(Item& item);
   void SetValueOf(Item& item, int value);
   void Invalidate(const Item& item);
@@ -113,9 +127,13 @@ class FormWindow final : public FormHost {
 
   const dialogs::FormLayout& layout_;
   FormHandler& handler_;
+  // Placing the window on the screen, and laying out its contents: the same
+  // until the window moves to a monitor of another DPI.
+  double screenTwipsPerPixelX_;
+  double screenTwipsPerPixelY_;
   double twipsPerPixelX_;
   double twipsPerPixelY_;
-  FormGdi gdi_;
+  std::unique_ptr<FormGdi> gdi_;
   std::vector<Item> items_;
   std::vector<std::size_t> paintOrder_;  // painted controls, bottom first
   HWND hwnd_ = nullptr;

@@ -69,11 +69,14 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(hwnd_, &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, gdi_.Brush(layout_.background));
+      FillRect(reinterpret_cast<HDC>(wParam), &client, gdi_->Brush(layout_.background));
       return 1;
     }
     case WM_PAINT:
       OnPaint();
+      return 0;
+    case WM_DPICHANGED:
+      ChangeDpi(LOWORD(wParam), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -177,7 +180,7 @@ LRESULT FormWindow::OnControlColour(UINT message, WPARAM wParam, LPARAM lParam) 
   const dialogs::Colour background = BackgroundOf(*item->layout);
   SetBkColor(dc, ColourRef(background, GetSysColor(COLOR_BTNFACE)));
   SetTextColor(dc, TextColourOf(*item->layout));
-  return reinterpret_cast<LRESULT>(gdi_.Brush(background));
+  return reinterpret_cast<LRESULT>(gdi_->Brush(background));
 }
 
 void FormWindow::OnActivate(bool active) {
@@ -209,19 +212,14 @@ void FormWindow::OnPaint() {
     HBRUSH background = nullptr;
     if (control.kind == ControlKind::Shape) {
       if (control.background.source != dialogs::Colour::Source::Inherit) {
-        background = gdi_.Brush(control.background);
+        background = gdi_->Brush(control.background);
       }
     } else if (!control.transparent) {
-      background = gdi_.Brush(BackgroundOf(control));
+      background = gdi_->Brush(BackgroundOf(control));
     }
-    const PaintedItem painted{&control,
-                              item.rect,
-                              item.enabled,
-                              &item.text,
-                              gdi_.Font(control.font),
-                              TextColourOf(control),
-                              background,
-                              item.picture};
+    const PaintedItem painted{&control,   item.rect,    item.enabled,
+                              &item.text, FontOf(item), TextColourOf(control),
+                              background, item.picture};
     PaintItem(dc, painted);
   }
   EndPaint(hwnd_, &paint);

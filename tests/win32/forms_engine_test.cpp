@@ -36,7 +36,7 @@ TEST_F(FormWindowTest, MakesEachPasswordWindowToItsLayout) {
   const SizeCase cases[] = {
       {&dialogs::kEnterPassLayout, 289, 73, "txtPassword", {8, 32, 201, 51}, "Exit"},
       {&dialogs::kErrorLayout, 274, 93, "cmdOK", {112, 56, 169, 80}, "cmdOK"},
-      {&dialogs::kPasswordLayout, 259, 120, "lblRetype", {8, 59, 141, 72}, "cmdOK"},
+      {&dialogs::kPasswordLayout, 259, 120, "txtRetype", {144, 56, 249, 77}, "cmdOK"},
   };
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(std::string(c.layout->name));

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "dialogs/about_layout.h"
+#include "dialogs/password_layouts.h"
+#include "dialogs/setup_layout.h"
+#include "platform/win32/form_text.h"
+#include "platform/win32/form_window.h"
+
+namespace quill::platform {
+namespace {
+
+using dialogs::ControlKind;
+
+constexpr double kTwipsPerInch = 1440;
+
+// A display at the given DPI, as the system reports it to the forms.
+class DpiScreen final : public Screen {
+ public:
+  explicit DpiScreen(int dpi) : twipsPerPixel_(kTwipsPerInch / dpi) {}
+  double WidthTwips() override { return GetSystemMetrics(SM_CXSCREEN) * twipsPerPixel_; }
+  double HeightTwips() override { return GetSystemMetrics(SM_CYSCREEN) * twipsPerPixel_; }
+  double TwipsPerPixelX() override { return twipsPerPixel_; }
+  double TwipsPerPixelY() override { return twipsPerPixel_; }
+
+ private:
+  double twipsPerPixel_;
+};
+
+const dialogs::FormLayout* const kForms[] = {&dialogs::kEnterPassLayout, &dialogs::kErrorLayout,
+                                             &dialogs::kPasswordLayout, &dialogs::kSetupLayout,
+                                             &dialogs::kAboutLayout};
+constexpr int kDpis[] = {96, 144, 192};
+
+std::string Show(const RECT& r) {
+  std::ostringstream out;
+  out << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+  return out.str();
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+bool Meets(const RECT& a, const RECT& b) {
+  RECT both{};
+  return IntersectRect(&both, &a, &b) != FALSE;
+}
+
+// Where a control really is: its child window's rectangle, or the painted one.
+RECT PlaceOf(FormWindow& window, std::string_view control) {
+  RECT rect = window.ControlRect(control);
+  if (HWND child = window.ControlWindow(control)) {
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&rect), 2);
+  }
+  return rect;
+}
+
+// Where a label's text lies as it is painted: on one line, or broken at the
+// label's width; at the top, to the side the label aligns it to.
+RECT InkOf(FormWindow& window, const dialogs::Control& label) {
+  const RECT rect = window.ControlRect(label.name);
+  HDC dc = GetDC(window.Handle());
+  const HGDIOBJ previous = SelectObject(dc, window.ControlFont(label.name));
+  const std::wstring text = Widen(window.Text(label.name));
+  RECT box{0, 0, rect.right - rect.left, 0};
+  DrawTextW(dc, text.c_str(), -1, &box,
+            DT_CALCRECT | DT_NOPREFIX | (label.wordWrap ? DT_WORDBREAK : DT_SINGLELINE));
+  SelectObject(dc, previous);
+  ReleaseDC(window.Handle(), dc);
+  LONG left = rect.left;
+  if (label.alignment == dialogs::Alignment::Right) left = rect.right - box.right;
+  if (label.alignment == dialogs::Alignment::Center) {
+    left = rect.left + (rect.right - rect.left - box.right) / 2;
+  }
+  return {left, rect.top, left + box.right, rect.top + box.bottom};
+}
+
+// Where a control inside a frame may lie: below the caption, inside the line.
+RECT InsideOf(FormWindow& window, const dialogs::Control& frame) {
+  RECT inside = window.ControlRect(frame.name);
+  HDC dc = GetDC(window.Handle());
+  const HGDIOBJ previous = SelectObject(dc, window.ControlFont(frame.name));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(window.Handle(), dc);
+  inside.top += metrics.tmHeight;
+  InflateRect(&inside, -1, -1);
+  return inside;
+}
+
+// Every label's text lies inside its rectangle, which lies inside the window
+// (or its frame), and clear of every other control and of the other labels'
+// texts; a shape may lie behind it whole.
+void ExpectLabelsFit(FormWindow& window, const dialogs::FormLayout& layout) {
+  RECT client{};
+  GetClientRect(window.Handle(), &client);
+  for (const dialogs::Control& label : layout) {
+    if (label.kind != ControlKind::Label) continue;
+    SCOPED_TRACE(std::string(label.name));
+    const RECT rect = window.ControlRect(label.name);
+    const RECT ink = InkOf(window, label);
+    EXPECT_TRUE(Contains(rect, ink)) << "text " << Show(ink) << " in " << Show(rect);
+
+    const dialogs::Control* frame = dialogs::FindControl(layout, label.parent);
+    const RECT room = frame != nullptr ? InsideOf(window, *frame) : client;
+    EXPECT_TRUE(Contains(room, rect)) << Show(rect) << " outside " << Show(room);
+
+    for (const dialogs::Control& other : layout) {
+      if (&other == &label || &other == frame || other.kind == ControlKind::Timer) continue;
+      const RECT place =
+          other.kind == ControlKind::Label ? InkOf(window, other) : PlaceOf(window, other.name);
+      const bool behind = other.kind == ControlKind::Shape && Contains(place, ink);
+      EXPECT_TRUE(behind || !Meets(place, ink))
+          << "text " << Show(ink) << " meets " << other.name << " at " << Show(place);
+    }
+  }
+}
+
+class DialogFitTest : public ::testing::TestWithParam<std::tuple<const dialogs::FormLayout*, int>> {
+ protected:
+  const dialogs::FormLayout& Layout() const { return *std::get<0>(GetParam()); }
+  int Dpi() const { return std::get<1>(GetParam()); }
+
+  FormHandler inert;
+};
+
+TEST_P(DialogFitTest, EveryLabelHoldsItsTextClearOfTheOtherControls) {
+  DpiScreen screen(Dpi());
+  FormWindow window(Layout(), inert, screen, nullptr);
+  ASSERT_NE(window.Handle(), nullptr);
+  ExpectLabelsFit(window, Layout());
+}
+
+HFONT WindowFont(HWND window) {
+  return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+}
+
+// 0 for no font: a scroll bar keeps none.
+LONG FontHeight(HFONT font) {
+  LOGFONTW description{};
+  GetObjectW(font, sizeof description, &description);
+  return description.lfHeight;
+}
+
+// Moved to a monitor of another DPI, the window takes the rectangle the
+// system suggests and lays itself out as one made at that DPI.
+TEST_P(DialogFitTest, MovedToAMonitorOfThatDpiLaysOutAsIfMadeThere) {
+  DpiScreen before(Dpi() == 96 ? 192 : 96);
+  DpiScreen after(Dpi());
+  FormWindow moved(Layout(), inert, before, nullptr);
+  FormWindow made(Layout(), inert, after, nullptr);
+  ASSERT_NE(moved.Handle(), nullptr);
+  ASSERT_NE(made.Handle(), nullptr);
+  RECT suggested{};
+  GetWindowRect(made.Handle(), &suggested);
+  OffsetRect(&suggested, 40 - suggested.left, 30 - suggested.top);
+
+  SendMessageW(moved.Handle(), WM_DPICHANGED, MAKEWPARAM(Dpi(), Dpi()),
+               reinterpret_cast<LPARAM>(&suggested));
+
+  RECT outer{};
+  GetWindowRect(moved.Handle(), &outer);
+  EXPECT_TRUE(EqualRect(&outer, &suggested)) << Show(outer);
+  for (const dialogs::Control& control : Layout()) {
+    if (control.kind == ControlKind::Timer) continue;
+    const std::string name = dialogs::ControlName(control);
+    SCOPED_TRACE(name);
+    const RECT place = PlaceOf(moved, name);
+    const RECT expected = PlaceOf(made, name);
+    EXPECT_TRUE(EqualRect(&place, &expected)) << Show(place) << " against " << Show(expected);
+    if (HWND child = moved.ControlWindow(name)) {
+      EXPECT_EQ(FontHeight(WindowFont(child)), FontHeight(WindowFont(made.ControlWindow(name))));
+    } else if (control.kind == ControlKind::Label) {
+      EXPECT_EQ(FontHeight(moved.ControlFont(name)), FontHeight(made.ControlFont(name)));
+    }
+  }
+  ExpectLabelsFit(moved, Layout());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DialogFitTest,
+                         ::testing::Combine(::testing::ValuesIn(kForms),
+                                            ::testing::ValuesIn(kDpis)),
+                         [](const auto& param) {
+                           return std::string(std::get<0>(param.param)->name) + "_" +
+                                  std::to_string(std::get<1>(param.param));
+                         });
+
+}  // namespace
+}  // namespace quill::platform
