@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Builds the benchmark build of the saver and measures it under Wine in a private
-# 1920x1080 virtual display: CPU per minute, step timing, first frame, exit, memory.
-# Usage: tools/bench.sh [SECONDS]   (20 by default). Not part of tools/test.sh.
+# Builds the benchmark build of the saver, the reference program and the
+# floor, and measures them side by side under Wine in private 1920x1080
+# virtual displays: CPU of the whole prefix and the X server, the ratio of the
+# saver's share above the floor to the reference's, wineserver requests per
+# step, and the saver's step timing, first frame, exit and memory.
+# Usage: tools/bench.sh [SECONDS [ROUNDS]]   (20 s, 3 rounds). Not part of tools/test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+build=${QUILL_BENCH_BUILD:-build/windows}
 tools/install-deps.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$(nproc)" --target QuillmereBench >/dev/null
-exec /usr/bin/python3 tools/saver_bench.py build/windows/QuillmereBench.exe "$@"
+cmake --preset windows -B "$build" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target QuillmereBench QuillmereReference QuillmereFloor \
+  >/dev/null
+exec /usr/bin/python3 tools/saver_bench.py "$build/QuillmereBench.exe" \
+  "$build/QuillmereReference.exe" "$build/QuillmereFloor.exe" "$@"

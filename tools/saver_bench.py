@@ -1,12 +1,17 @@
 #!/usr/bin/python3
-"""Benchmark of the saver under Wine in a virtual 1920x1080 display: CPU
-cost, step timing, time to the first frame, time to exit and peak memory.
+"""Benchmark of the saver under Wine in a virtual 1920x1080 display, beside
+a minimal program doing the same work and a floor that only runs a timer.
 
-Usage: saver_bench.py PROGRAM [SECONDS]   (PROGRAM: QuillmereBench.exe; 20 s by default)
+Usage: saver_bench.py SAVER REFERENCE FLOOR [SECONDS [ROUNDS]]
+  (QuillmereBench.exe, QuillmereReference.exe, QuillmereFloor.exe; 20 s, 3 rounds)
 
-Six fish at the fastest speed run for SECONDS with nothing else touching the
-display; then a key press ends the saver. The figures are printed with the
-aims beside them.
+Each round runs the floor, the reference and the saver (six fish at the
+fastest speed) in turn, each in a fresh display with no wineserver left from
+before, and counts the CPU time of every process of the Wine prefix and of
+the X server over SECONDS of swimming. It prints the median of each, the
+ratio of the saver's share above the floor to the reference's, the
+wineserver requests per step of each (from the server's trace), and the
+saver's step timing, first frame, exit time and peak memory with the aims.
 """
 
 import os
@@ -119,13 +124,6 @@ def alive(pid):
         return False
 
 
-def first_fish_on_screen(launcher):
-    """A grab that shows the blue background and at least one fish."""
-    frame = screen.grab()
-    opaque = len(frame.non_blue_rows())
-    return 0 < opaque <= frame.height * 3 // 4 or not launcher.running()
-
-
 def read_steps(path):
     """Microseconds since the process started: the first painted frame (None
     when there was none, written as -1), then the tick of every step."""
@@ -146,82 +144,260 @@ def report(rows):
         print(f"  {name:<{width}}  {value:>14}   {aim}")
 
 
-def run(program, seconds, prefix, x_server):
-    # Wine's own services stay up between the warm-up and the measured run, as
-    # a desktop's would; the saver's own start is what is timed. A server that
-    # already runs refuses the request, and stays up as long as the saver runs.
-    subprocess.run(["wineserver", "-p"], stderr=subprocess.DEVNULL)
-    with SaverFolder(program, settings_text(5)) as folder:
-        folder.start("/p").wait_exit(60)
-        (folder.path / "steps.log").unlink(missing_ok=True)
+def prefix_processes(prefix):
+    """Every process of the Wine prefix but this script: the programs, Wine's
+    services and the wineserver."""
+    marker = f"WINEPREFIX={prefix}".encode()
+    for pid, _ in processes():
+        if pid == os.getpid():
+            continue
+        try:
+            environ = pathlib.Path(f"/proc/{pid}/environ").read_bytes().split(b"\0")
+        except OSError:
+            continue
+        if marker in environ:
+            yield pid
+
+
+def cpu_by_process(pids):
+    figures = {}
+    for pid in pids:
+        try:
+            figures[pid] = cpu_seconds(pid)
+        except OSError:
+            pass
+    return figures
+
+
+class Run:
+    """One program in a fresh display and a fresh wineserver: the display,
+    the warm prefix (Wine's services up, as on a desktop) and the program's
+    launcher."""
+
+    def __init__(self, program, prefix, server_trace=None):
+        self.program = program
+        self.prefix = prefix
+        self.server_trace = server_trace
+
+    def __enter__(self):
+        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], stderr=subprocess.DEVNULL)
+        self.display, self.xvfb = start_display()
+        os.environ["DISPLAY"] = self.display
+        # A server that stays up between the warm-up and the program, as a
+        # desktop's would; with a trace file it writes every request there.
+        server = ["wineserver", "-f", "-p"] + (["-d1"] if self.server_trace else [])
+        self.trace = open(self.server_trace or os.devnull, "w")
+        self.server = subprocess.Popen(server, stdout=subprocess.DEVNULL, stderr=self.trace)
+        if not wait_for(lambda: find_wineserver(self.prefix), 10, interval=0.02):
+            sys.exit("the wineserver did not start")
+        self.folder = SaverFolder(self.program, settings_text(5)).__enter__()
+        # The warm-up: the saver's "/p" ends at once, after Wine's services started.
+        warm_up = SaverFolder(self.program.parent / "QuillmereBench.exe", settings_text(5))
+        with warm_up:
+            warm_up.start("/p").wait_exit(60)
         xdotool("mousemove", WIDTH - 10, HEIGHT - 10)
-        launched = time.monotonic()
-        launched_since_boot = time.clock_gettime(time.CLOCK_BOOTTIME)
-        launcher = folder.start()
-        if not wait_for(lambda: first_fish_on_screen(launcher), 30, interval=0.01):
-            sys.exit("no fish on screen within 30 s")
-        first_seen = time.monotonic() - launched
-        if not launcher.running():
-            sys.exit("the saver ended by itself:\n" + launcher.log_tail())
-        saver = find_program_process(launcher, program.name)
-        server = find_wineserver(prefix)
-        if saver is None or server is None:
-            sys.exit(f"cannot find the saver's process ({saver}) or the wineserver ({server})")
-        wine_start = start_time(saver) - launched_since_boot
-        watched = {"saver": saver, "wineserver": server, "X server": x_server}
-        before = {name: cpu_seconds(pid) for name, pid in watched.items()}
-        start = time.monotonic()
-        time.sleep(seconds)
-        after = {name: cpu_seconds(pid) for name, pid in watched.items()}
-        elapsed = time.monotonic() - start
-        peak_kib = peak_working_set_kib(saver)
+        return self
+
+    def __exit__(self, *_):
+        self.folder.__exit__(None, None, None)
+        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
+        self.server.wait()
+        self.trace.close()
+        self.xvfb.kill()
+        self.xvfb.wait()
+
+    def launch(self):
+        self.launched = time.monotonic()
+        self.launched_since_boot = time.clock_gettime(time.CLOCK_BOOTTIME)
+        self.launcher = self.folder.start()
+        fish = self.program.name != "QuillmereFloor.exe"
+        if not wait_for(lambda: on_screen(self.launcher, fish), 30, interval=0.01):
+            sys.exit(f"{self.program.name}: nothing on screen within 30 s")
+        self.first_seen = time.monotonic() - self.launched
+        if not self.launcher.running():
+            sys.exit(f"{self.program.name} ended by itself:\n" + self.launcher.log_tail())
+        self.pid = find_program_process(self.launcher, self.program.name)
+        if self.pid is None:
+            sys.exit(f"cannot find the process of {self.program.name}")
+
+    def end(self):
+        """Presses a key; how long the program took to go, in ms."""
         pressed = time.monotonic()
         xdotool("key", "space")
-        if not wait_for(lambda: not alive(saver), 10, interval=0.002):
-            sys.exit("the saver did not end within 10 s of a key press")
+        if not wait_for(lambda: not alive(self.pid), 10, interval=0.002):
+            sys.exit(f"{self.program.name} did not end within 10 s of a key press")
         exit_ms = (time.monotonic() - pressed) * 1000
-        launcher.wait_exit(10)
-        steps_log = folder.path / "steps.log"
-        if not steps_log.is_file():
-            sys.exit(f"the saver left no {steps_log.name}")
-        first_frame_us, ticks = read_steps(steps_log)
+        self.launcher.wait_exit(10)
+        return exit_ms
 
-    per_minute = {name: (after[name] - before[name]) * 60 / elapsed for name in watched}
-    total = sum(per_minute.values())
+
+def on_screen(launcher, fish):
+    """The whole screen is the blue window, with fish on it or without any."""
+    frame = screen.grab()
+    opaque = len(frame.non_blue_rows())
+    return (0 < opaque <= frame.height * 3 // 4 if fish else opaque == 0) or not launcher.running()
+
+
+SETTLE_SECONDS = 2
+
+
+def measure_cpu(program, prefix, seconds, x_server_label="X server"):
+    """CPU seconds over `seconds` of swimming: the program's own process, the
+    wineserver, the rest of the prefix and the X server; for the saver also
+    its step log and start and exit figures."""
+    with Run(program, prefix) as run:
+        run.launch()
+        time.sleep(SETTLE_SECONDS)
+        server = find_wineserver(prefix)
+        before = cpu_by_process(prefix_processes(prefix))
+        x_before = cpu_seconds(run.xvfb.pid)
+        start = time.monotonic()
+        time.sleep(seconds)
+        after = cpu_by_process(prefix_processes(prefix))
+        x_after = cpu_seconds(run.xvfb.pid)
+        elapsed = time.monotonic() - start
+        used = {pid: after[pid] - before.get(pid, 0) for pid in after}
+        figures = {
+            "own": used.get(run.pid, 0) * seconds / elapsed,
+            "wineserver": used.get(server, 0) * seconds / elapsed,
+            "rest of prefix":
+                sum(v for pid, v in used.items() if pid not in (run.pid, server)) * seconds /
+                elapsed,
+            x_server_label: (x_after - x_before) * seconds / elapsed,
+        }
+        figures["total"] = sum(figures.values())
+        figures["first_seen"] = run.first_seen
+        figures["wine_start"] = start_time(run.pid) - run.launched_since_boot
+        figures["peak_kib"] = peak_working_set_kib(run.pid)
+        figures["exit_ms"] = run.end()
+        steps_log = run.folder.path / "steps.log"
+        if steps_log.is_file():
+            figures["first_frame_us"], figures["ticks"] = read_steps(steps_log)
+    return figures
+
+
+TRACE_SECONDS = 3
+
+
+def count_requests(path, start, stop):
+    """Requests (not replies) in bytes start..stop of a wineserver trace, by name."""
+    counts = {}
+    with open(path, "rb") as trace:
+        trace.seek(start)
+        text = trace.read(stop - start).decode(errors="replace")
+    for line in text.splitlines()[1:]:  # the first may be cut
+        thread, _, rest = line.partition(": ")
+        name, paren, arguments = rest.partition("(")
+        if len(thread) != 4 or not paren or not name.isidentifier() or arguments.startswith(")"):
+            continue
+        counts[name] = counts.get(name, 0) + 1
+    return counts
+
+
+def requests_per_step(program, prefix):
+    """Wineserver requests of the whole prefix per 25 ms step, by name, from
+    the server's own trace over a few seconds of swimming."""
+    with tempfile.NamedTemporaryFile(suffix=".trace", delete=False) as trace_file:
+        path = pathlib.Path(trace_file.name)
+    try:
+        with Run(program, prefix, server_trace=path) as run:
+            run.launch()
+            time.sleep(SETTLE_SECONDS)
+            start_offset = path.stat().st_size
+            start = time.monotonic()
+            time.sleep(TRACE_SECONDS)
+            stop_offset = path.stat().st_size
+            steps = (time.monotonic() - start) * 1000 / STEP_MS
+            run.end()
+        counts = count_requests(path, start_offset, stop_offset)
+    finally:
+        path.unlink(missing_ok=True)
+    return {name: count / steps for name, count in counts.items()}
+
+
+def step_figures(figures):
+    ticks = figures.get("ticks") or []
     intervals = [(b - a) / 1000 for a, b in zip(ticks, ticks[1:])]
     if not intervals:
         sys.exit("steps.log holds fewer than two steps")
+    return intervals
+
+
+def run(programs, seconds, rounds, prefix):
+    names = list(programs)
+    cpu = {name: [] for name in names}
+    for round_number in range(rounds):
+        for name in names:  # interleaved: floor, reference, saver, then again
+            figures = measure_cpu(programs[name], prefix, seconds)
+            cpu[name].append(figures)
+            print(f"  round {round_number + 1}, {name}: {figures['total']:.3f} s", flush=True)
+    requests = {name: requests_per_step(programs[name], prefix) for name in names}
+
+    def median_run(name):
+        ordered = sorted(cpu[name], key=lambda f: f["total"])
+        return ordered[len(ordered) // 2]
+
+    medians = {name: median_run(name) for name in names}
+    parts = ["own", "wineserver", "rest of prefix", "X server", "total"]
+    print(f"\nCPU seconds per {seconds:g} s of swimming, six fish at FishSpeed 1, "
+          f"{WIDTH}x{HEIGHT}; run with the median total of {rounds}")
+    print(f"  {'':<16}" + "".join(f"{part:>16}" for part in parts))
+    for name in names:
+        print(f"  {name:<16}" + "".join(f"{medians[name][part]:>16.3f}" for part in parts))
+    floor = medians["floor"]["total"]
+    share = {name: medians[name]["total"] - floor for name in names}
+    ratio = share["saver"] / share["reference"] if share["reference"] > 0 else float("inf")
+    print(f"  share above the floor: reference {share['reference']:.3f} s, "
+          f"saver {share['saver']:.3f} s")
+    print(f"  ratio saver / reference: {ratio:.2f}   aim <= 1.00 "
+          f"{'ok' if ratio <= 1.0 else 'MISSED'}")
+
+    print(f"\nWineserver requests per step, whole prefix, over {TRACE_SECONDS} s of swimming")
+    for name in names:
+        total = sum(requests[name].values())
+        top = sorted(requests[name].items(), key=lambda item: -item[1])[:8]
+        print(f"  {name:<10} {total:7.1f}   " +
+              ", ".join(f"{request} {count:.1f}" for request, count in top))
+
+    saver = medians["saver"]
+    intervals = step_figures(saver)
     mean = statistics.mean(intervals)
-    cpu_aim = 1.6 * 60 / 20
-    print(f"Six fish, FishSpeed 1, {WIDTH}x{HEIGHT}, {elapsed:.1f} s of swimming, "
-          f"{len(ticks)} steps")
+    cpu_aim = 1.6 * seconds / 20
+    first_frame_us = saver.get("first_frame_us")
+    print(f"\nThe saver (run with the median total), {len(saver['ticks'])} steps")
     report([
-        ("CPU, saver", f"{per_minute['saver']:.2f} s/min", ""),
-        ("CPU, wineserver", f"{per_minute['wineserver']:.2f} s/min", ""),
-        ("CPU, X server", f"{per_minute['X server']:.2f} s/min", ""),
-        ("CPU, total", f"{total:.2f} s/min",
-         f"aim <= {cpu_aim:.1f} s/min (1.6 s per 20 s) {'ok' if total <= cpu_aim else 'MISSED'}"),
+        ("CPU, saver's process", f"{saver['own']:.2f} s", ""),
+        ("CPU, wineserver", f"{saver['wineserver']:.2f} s", ""),
+        ("CPU, X server", f"{saver['X server']:.2f} s", ""),
+        ("CPU, all of it", f"{saver['total']:.2f} s",
+         f"aim <= {cpu_aim:.2f} s (1.6 s per 20 s) {'ok' if saver['total'] <= cpu_aim else 'MISSED'}"),
         ("step interval, mean", f"{mean:.2f} ms",
          f"aim {STEP_MS} ms +- 1 % {'ok' if abs(mean - STEP_MS) <= STEP_MS / 100 else 'MISSED'}"),
         ("step interval, median", f"{statistics.median(intervals):.2f} ms", ""),
         ("step interval, 95th pct", f"{percentile(intervals, 0.95):.2f} ms", ""),
-        ("first frame on screen", f"{first_seen:.3f} s",
-         f"aim about 0.45 s from launch {'ok' if first_seen <= 0.5 else 'MISSED'}"),
-        ("launch to process start", f"{wine_start:.3f} s", "Wine's launcher, to 10 ms"),
+        ("first frame on screen", f"{saver['first_seen']:.3f} s",
+         f"aim about 0.45 s from launch {'ok' if saver['first_seen'] <= 0.5 else 'MISSED'}"),
+        ("launch to process start", f"{saver['wine_start']:.3f} s", "Wine's launcher, to 10 ms"),
         ("first frame, steps.log",
          "none" if first_frame_us is None else f"{first_frame_us / 1e6:.3f} s",
          "since the process started"),
-        ("key press to exit", f"{exit_ms:.0f} ms", ""),
-        ("peak working set", f"{peak_kib / 1024:.1f} MiB", "VmHWM of the saver's process"),
+        ("key press to exit", f"{saver['exit_ms']:.0f} ms", ""),
+        ("peak working set", f"{saver['peak_kib'] / 1024:.1f} MiB", "VmHWM of the saver's process"),
     ])
 
 
 def main(argv):
-    if len(argv) not in (2, 3):
+    if len(argv) not in (4, 5, 6):
         print(__doc__.strip())
         return 2
-    program = pathlib.Path(argv[1]).resolve()
-    seconds = float(argv[2]) if len(argv) == 3 else 20
+    programs = {
+        "floor": pathlib.Path(argv[3]).resolve(),
+        "reference": pathlib.Path(argv[2]).resolve(),
+        "saver": pathlib.Path(argv[1]).resolve(),
+    }
+    seconds = float(argv[4]) if len(argv) > 4 else 20
+    rounds = int(argv[5]) if len(argv) > 5 else 3
     root = pathlib.Path(__file__).resolve().parents[1]
     prefix = os.environ.setdefault("WINEPREFIX", str(root / "build" / "wine"))
     os.environ.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
@@ -230,11 +406,11 @@ def main(argv):
     os.environ["DISPLAY"] = display
     try:
         ensure_prefix(prefix)
-        run(program, seconds, prefix, xvfb.pid)
     finally:
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
         xvfb.kill()
         xvfb.wait()
+    run(programs, seconds, rounds, prefix)
     return 0
 
 
