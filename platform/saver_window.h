@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/saver_view.h"
 #include "platform/window_handle.h"
 
 namespace quill::platform {
@@ -8,17 +7,22 @@ namespace quill::platform {
 // The two message filters on the saver window.
 enum class Hook { WinHook1, WinHook2 };
 
-// The full-screen saver window as the entry, the lock and the closing see it.
-class SaverWindow : public SaverView {
+// The saver's windows, one over each monitor, as the entry, the lock and the
+// closing see them: every call applies to all of them. Each window's fish
+// images are driven through a SaverView of its own.
+class SaverWindow {
  public:
+  virtual ~SaverWindow() = default;
+  // The primary monitor's window: the one the hot keys and the guard report to.
   virtual WindowHandle Handle() = 0;
-  // SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE).
+  // SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE) on each.
   virtual void SetWindowPosTopmost() = 0;
   virtual void SetKeyPreview(bool on) = 0;
   virtual void SetHookEnabled(Hook hook, bool enabled) = 0;
+  // The one frame timer that steps the fish of every monitor.
   virtual void SetTimerEnabled(bool enabled) = 0;
   virtual void Enable() = 0;
-  // Closes the window, which has never been shown.
+  // Closes the windows, which have never been shown.
   virtual void Unload() = 0;
 };
 

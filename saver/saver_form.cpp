@@ -1,5 +1,6 @@
 #include "saver/saver_form.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/dword_halves.h"
@@ -17,13 +18,13 @@ constexpr std::uint16_t kModControl = 2;
 constexpr std::uint16_t kVkEscape = 27;
 constexpr float kJumpPixels = 2;
 
-// Marks EndSaver as running for as long as it does, however it leaves.
-class EndingScope {
+// Holds a flag raised for as long as the scope runs, however it leaves.
+class RaisedFlag {
  public:
-  explicit EndingScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~EndingScope() { flag_ = false; }
-  EndingScope(const EndingScope&) = delete;
-  EndingScope& operator=(const EndingScope&) = delete;
+  explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~RaisedFlag() { flag_ = false; }
+  RaisedFlag(const RaisedFlag&) = delete;
+  RaisedFlag& operator=(const RaisedFlag&) = delete;
 
  private:
   bool& flag_;
@@ -34,11 +35,28 @@ class EndingScope {
 void SaverForm::OnActivate() {
   if (!FirstActivate) return;
   FirstActivate = false;
-  fish_.InitFish();
-  fish_.MoveFish();
+  for (FishModel* fish : fish_) fish->InitFish();
+  OnTimer();
 }
 
-void SaverForm::OnTimer() { fish_.MoveFish(); }
+void SaverForm::OnTimer() {
+  if (stepping_) return;
+  const RaisedFlag stepping(stepping_);
+  // A copy: a change of monitors handled while a fish yields replaces the list.
+  const std::vector<FishModel*> fish = fish_;
+  for (FishModel* model : fish) {
+    if (std::find(fish_.begin(), fish_.end(), model) != fish_.end()) model->MoveFish();
+  }
+}
+
+void SaverForm::ReplaceFish(std::vector<FishModel*> fish) {
+  for (FishModel* model : fish) {
+    if (!FirstActivate && std::find(fish_.begin(), fish_.end(), model) == fish_.end()) {
+      model->InitFish();
+    }
+  }
+  fish_ = std::move(fish);
+}
 
 void SaverForm::OnDisturbance() {
   if (endingSaver_) return;
@@ -95,7 +113,7 @@ void SaverForm::OnWinHook2(platform::WindowHandle, std::uint32_t&, std::uint32_t
 
 void SaverForm::EndSaver() {
   if (endingSaver_) return;
-  const EndingScope ending(endingSaver_);
+  const RaisedFlag ending(endingSaver_);
   ports_.window.SetTimerEnabled(false);
   try {
     lock_.UnhideCursor();

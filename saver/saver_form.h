@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "app/system_lock.h"
 #include "platform/forms.h"
@@ -12,8 +14,9 @@
 
 namespace quill::saver {
 
-// The full-screen saver window's own behaviour: the frame loop, the
-// disturbances that end it and the handlers of its two message filters.
+// The full-screen saver's own behaviour: the frame loop, the disturbances
+// that end it and the handlers of its two message filters. One set of fish
+// swims on each monitor; a disturbance on any of them counts.
 class SaverForm {
  public:
   struct Ports {
@@ -23,8 +26,13 @@ class SaverForm {
     platform::Forms& forms;
   };
 
-  SaverForm(Ports ports, settings::ProcessValues& values, app::SystemLock& lock, FishModel& fish)
-      : ports_(ports), values_(values), lock_(lock), fish_(fish) {}
+  SaverForm(Ports ports, settings::ProcessValues& values, app::SystemLock& lock,
+            std::vector<FishModel*> fish)
+      : ports_(ports), values_(values), lock_(lock), fish_(std::move(fish)) {}
+
+  // The monitors changed: from now on these fish swim. Fish that are new to
+  // the saver are set up at once when the others already swim.
+  void ReplaceFish(std::vector<FishModel*> fish);
 
   // Set by the load sequence; the first activation clears it and sets up the fish.
   bool FirstActivate = false;
@@ -48,6 +56,11 @@ class SaverForm {
   // it runs (the prompt or the notice is up) is dropped: one prompt at a time.
   void EndSaver();
 
+  // True while a step runs: the fish may be yielding to waiting events.
+  bool Stepping() const { return stepping_; }
+  // True while EndSaver runs: the prompt or the notice may be up.
+  bool EndingSaver() const { return endingSaver_; }
+
   std::int32_t MouseRefX() const { return mouseRefX_; }
   std::int32_t MouseRefY() const { return mouseRefY_; }
 
@@ -57,7 +70,8 @@ class SaverForm {
   Ports ports_;
   settings::ProcessValues& values_;
   app::SystemLock& lock_;
-  FishModel& fish_;
+  std::vector<FishModel*> fish_;
+  bool stepping_ = false;  // a tick that comes while the fish yield does nothing
   // Last pointer position that did not end the saver, in twips; 0 means unset.
   // 32-bit, as a 16-bit twips position overflows on screens wider than 2184 pixels.
   std::int32_t mouseRefX_ = 0;

@@ -47,7 +47,7 @@ class SaverFormTest : public ::testing::Test {
   settings::ProcessValues values;
   app::SystemLock lock{fake, fake};
   FishModel fish{fake, fake, fake, values.settings};
-  SaverForm form{{fake, fake, fake, fake}, values, lock, fish};
+  SaverForm form{{fake, fake, fake, fake}, values, lock, {&fish}};
 };
 
 TEST_F(SaverFormTest, FirstActivationSetsUpTheFishAndStepsOnceLaterOnesDoNothing) {
@@ -61,6 +61,44 @@ TEST_F(SaverFormTest, FirstActivationSetsUpTheFishAndStepsOnceLaterOnesDoNothing
   fake.calls.clear();
   form.OnActivate();
   EXPECT_THAT(fake.calls, IsEmpty());
+}
+
+// One set of fish per monitor, each drawn through a view of its own.
+struct Monitor {
+  explicit Monitor(const settings::Settings& settings) : fish(view, view, view, settings) {
+    view.randoms = {0.5, 0.5};
+  }
+  FakePlatform view;
+  FishModel fish;
+  std::size_t Steps() const { return view.CallsStartingWith("MoveImage").size(); }
+};
+
+TEST_F(SaverFormTest, TheFishOfEveryMonitorAreSetUpAndSteppedTogether) {
+  Monitor left(values.settings);
+  Monitor right(values.settings);
+  SaverForm saver{{fake, fake, fake, fake}, values, lock, {&left.fish, &right.fish}};
+  saver.FirstActivate = true;
+  saver.OnActivate();
+  for (const Monitor* monitor : {&left, &right}) {
+    EXPECT_EQ(monitor->view.CallsStartingWith("ShowImage").size(), 1u);
+    EXPECT_EQ(monitor->Steps(), 1u);
+  }
+
+  // A tick that comes while the first monitor's fish yield starts no step of its own.
+  left.view.onYield = [&saver] { saver.OnTimer(); };
+  saver.OnTimer();
+  EXPECT_EQ(left.Steps(), 2u);
+  EXPECT_EQ(right.Steps(), 2u);
+
+  // A monitor added while the fish swim gets its fish at once; one taken away stops.
+  Monitor added(values.settings);
+  saver.ReplaceFish({&left.fish, &added.fish});
+  EXPECT_EQ(added.view.CallsStartingWith("ShowImage").size(), 1u);
+  EXPECT_EQ(left.view.CallsStartingWith("ShowImage").size(), 1u);  // not set up again
+  saver.OnTimer();
+  EXPECT_EQ(left.Steps(), 3u);
+  EXPECT_EQ(right.Steps(), 2u);
+  EXPECT_EQ(added.Steps(), 1u);
 }
 
 TEST_F(SaverFormTest, UnprotectedDisturbanceRestoresAndEnds) {

@@ -78,13 +78,14 @@ RECT PrimaryMonitor() {
 
 }  // namespace
 
-Win32SaverWindow::Win32SaverWindow(Screen& screen)
+Win32SaverWindow::Win32SaverWindow(Screen& screen) : Win32SaverWindow(screen, PrimaryMonitor()) {}
+
+Win32SaverWindow::Win32SaverWindow(Screen& screen, const RECT& area)
     : twipsPerPixelX_(screen.TwipsPerPixelX()),
       twipsPerPixelY_(screen.TwipsPerPixelY()),
       images_(twipsPerPixelX_, twipsPerPixelY_) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(instance, &Procedure);
-  const RECT area = PrimaryMonitor();
   CreateWindowExW(0, kClassName, kTitle, WS_POPUP, area.left, area.top, area.right - area.left,
                   area.bottom - area.top, nullptr, nullptr, instance, this);
 }
@@ -182,12 +183,16 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
     case WM_DISPLAYCHANGE:
-      CoverPrimaryMonitor();
+      if (onDisplayChange_) {
+        onDisplayChange_();
+      } else {
+        Cover(PrimaryMonitor());
+      }
       return 0;
     case WM_DESTROY:
       // Only the running saver ends with its window: after an unseen unload
       // a dialog still has to run.
-      if (shown_) PostQuitMessage(0);
+      if (shown_ && quitsOnDestroy_) PostQuitMessage(0);
       return 0;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -239,8 +244,7 @@ void Win32SaverWindow::Flush() {
   pending_ = RECT{};
 }
 
-void Win32SaverWindow::CoverPrimaryMonitor() {
-  const RECT area = PrimaryMonitor();
+void Win32SaverWindow::Cover(const RECT& area) {
   SetWindowPos(hwnd_, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -250,6 +254,12 @@ void Win32SaverWindow::Show() {
   shown_ = true;
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);
+}
+
+void Win32SaverWindow::ShowUnactivated() {
+  if (hwnd_ == nullptr) return;
+  shown_ = true;
+  ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
 }
 
 int Win32SaverWindow::Run() {

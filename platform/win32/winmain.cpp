@@ -6,29 +6,28 @@
 #include "platform/win32/private_profile.h"
 #include "platform/win32/saver_events.h"
 #include "platform/win32/win32_forms.h"
-#include "platform/win32/win32_saver_window.h"
+#include "platform/win32/win32_saver_screens.h"
 #include "platform/win32/win32_screen.h"
 #include "platform/win32/win32_system.h"
-#include "saver/fish_model.h"
 #include "saver/saver_form.h"
 #include "settings/process_values.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace quill;
   platform::Win32Screen screen;
-  platform::Win32SaverWindow window(screen);
-  if (window.Handle() == 0) return 1;
-  platform::Win32System system(window.Handle());
-  platform::PrivateProfile profile;
   platform::ClockRandom random;
   settings::ProcessValues values;
+  // The fish read the settings when they are set up, after the load sequence.
+  platform::Win32SaverScreens window(random, values.settings);
+  if (!window.Created()) return 1;
+  platform::Win32System system(window.Handle());
+  platform::PrivateProfile profile;
   platform::Win32Forms forms(values, profile, screen);
 
   app::SystemLock lock(system, forms);
-  saver::FishModel fish(screen, random, window, values.settings);
-  saver::SaverForm form({system, screen, window, forms}, values, lock, fish);
+  saver::SaverForm form({system, screen, window, forms}, values, lock, window.Fish());
   platform::FormEvents<saver::SaverForm> events(form);
-  window.Attach(events);
+  window.Attach(events, form);
 
   if (!app::RunLoadSequence({system, window, profile, random, forms}, values, lock, form)) return 0;
   window.Show();

@@ -321,12 +321,18 @@ def slug(name):
 
 # Cases kept in modules of their own, handed this runner's helpers.
 import damaged_settings_cases  # noqa: E402
+import monitor_cases  # noqa: E402
 import password_cases  # noqa: E402
 import settings_cases  # noqa: E402
 
-password_cases.register(sys.modules[__name__])
-settings_cases.register(sys.modules[__name__])
-damaged_settings_cases.register(sys.modules[__name__])
+if monitor_cases.LAYOUT:
+    # A display of two monitors runs the cases made for it, and only those.
+    CASES.clear()
+    monitor_cases.register(sys.modules[__name__])
+else:
+    password_cases.register(sys.modules[__name__])
+    settings_cases.register(sys.modules[__name__])
+    damaged_settings_cases.register(sys.modules[__name__])
 
 
 def main(argv):

@@ -16,6 +16,7 @@ _XWD_HEADER = struct.Struct(">25I")
 _COLORMAP_ENTRY_SIZE = 12
 _LSB_FIRST = 0
 _TRUE_COLOR = 4
+_DIRECT_COLOR = 5
 
 
 class Frame:
@@ -89,21 +90,39 @@ def parse_xwd(data):
     (header_size, _version, _format, _depth, width, height, _xoffset, byte_order, _unit,
      _bit_order, _pad, bits_per_pixel, bytes_per_line, visual_class, red_mask, green_mask,
      blue_mask, _bits_per_rgb, _entries, ncolors, *_window) = _XWD_HEADER.unpack_from(data)
-    if (visual_class != _TRUE_COLOR or bits_per_pixel != 32 or
+    # Xvfb's root is true colour; over Xorg's dummy driver Wine's windows take a
+    # direct-colour visual, packed three bytes a pixel, whose colour map the file holds.
+    if (visual_class not in (_TRUE_COLOR, _DIRECT_COLOR) or bits_per_pixel not in (24, 32) or
             (red_mask, green_mask, blue_mask) != (0xFF0000, 0xFF00, 0xFF)):
         raise ValueError("expected a 24-bit true-colour display (Xvfb -screen 0 WxHx24), got "
                          f"{bits_per_pixel} bits per pixel, visual class {visual_class}")
+    step = bits_per_pixel // 8
     start = header_size + ncolors * _COLORMAP_ENTRY_SIZE
     body = data[start:start + bytes_per_line * height]
-    if bytes_per_line != 4 * width:
-        body = b"".join(body[y * bytes_per_line:y * bytes_per_line + 4 * width]
+    if bytes_per_line != step * width:
+        body = b"".join(body[y * bytes_per_line:y * bytes_per_line + step * width]
                         for y in range(height))
-    # Byte offsets of red, green and blue inside one 32-bit pixel.
-    offsets = (2, 1, 0) if byte_order == _LSB_FIRST else (1, 2, 3)
-    pixels = bytearray(len(body))
+    # Byte offsets of red, green and blue inside one pixel.
+    offsets = (2, 1, 0) if byte_order == _LSB_FIRST else (step - 3, step - 2, step - 1)
+    pixels = bytearray(4 * width * height)
     for channel, offset in enumerate(offsets):
-        pixels[channel::4] = body[offset::4]
+        pixels[channel::4] = body[offset::step]
+    if visual_class == _DIRECT_COLOR:
+        pixels = _through_colour_map(pixels, data[header_size:start])
     return Frame(width, height, bytes(pixels))
+
+
+def _through_colour_map(pixels, entries):
+    """Each channel's value looked up in the direct-colour map (16-bit levels)."""
+    tables = [bytearray(range(256)) for _ in range(3)]
+    for offset in range(0, len(entries) - _COLORMAP_ENTRY_SIZE + 1, _COLORMAP_ENTRY_SIZE):
+        pixel, red, green, blue = struct.unpack_from(">IHHH", entries, offset)
+        for table, level in zip(tables, (red, green, blue)):
+            table[pixel & 0xFF] = level >> 8
+    mapped = bytearray(pixels)
+    for channel, table in enumerate(tables):
+        mapped[channel::4] = bytes(pixels[channel::4]).translate(bytes(table))
+    return mapped
 
 
 def bands(rows):

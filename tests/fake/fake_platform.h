@@ -11,6 +11,7 @@
 #include "platform/forms.h"
 #include "platform/profile_file.h"
 #include "platform/random_source.h"
+#include "platform/saver_view.h"
 #include "platform/saver_window.h"
 #include "platform/screen.h"
 #include "platform/system.h"
@@ -24,6 +25,7 @@ struct ProgramEnded {};
 // `calls` as text, in order, and answered from the values a test sets.
 class FakePlatform : public platform::Screen,
                      public platform::RandomSource,
+                     public platform::SaverView,
                      public platform::SaverWindow,
                      public platform::ProfileFile,
                      public platform::System,
