@@ -7,7 +7,9 @@ set -euo pipefail
 packages=(
   cmake g++ make googletest clang-format libssl-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
-  wine wine64 wine32:i386 xvfb xauth xdotool x11-apps
+  wine wine64 wine32:i386 xvfb xauth xdotool x11-apps openbox
+  # an X server of two monitors, for the cases of a desktop of several
+  xserver-xorg-core xserver-xorg-video-dummy
   # clang and its libFuzzer runtime, for the fuzz targets
   clang libclang-rt-dev
 )

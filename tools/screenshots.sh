@@ -19,38 +19,15 @@ cmake --preset windows -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target Quillmere
 program=$root/$build/Quillmere.scr
 
+source "$root/tools/wine-display.sh"
 work=$(mktemp -d)
-xvfb_pid=
 copy_pid=
 stop() {
   if [ -n "$copy_pid" ]; then kill -- "-$copy_pid" 2>/dev/null || true; fi
-  wineserver -k 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
   copy_pid=''
-  xvfb_pid=''
-
+  stop_display
 }
-trap 'stop; rm -rf "$work"' EXIT
-
-# A display of the given size; DISPLAY is set to it.
-start_display() {
-  local fd_file=$work/display
-  rm -f "$fd_file"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
-  [ -s "$fd_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -n 1 "$fd_file")"
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wine wineboot --init >/dev/null 2>&1
-    # Unmanaged windows: no window manager runs in the display.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    wineserver -w
-  fi
-}
+trap 'stop; rm -rf "$work" "$display_work"' EXIT
 
 # Starts the program with the settings file and arguments given, in a folder of its own.
 start_copy() {
@@ -84,6 +61,7 @@ shoot() {
 settings=$'[Quillmere]\r\nNumFish=3\r\nFishSpeed=2\r\nPWProtected=True\r\n'
 
 start_display 800x600
+prepare_prefix
 start_copy "${settings/PWProtected=True/PWProtected=False}"
 wait_window "SCRNSAVE : Quillmere" >/dev/null
 sleep 3  # the fish swim in from the sides
@@ -91,6 +69,7 @@ shoot root docs/screenshot-saver.png
 stop
 
 start_display 800x600
+prepare_prefix
 start_copy "$settings" /c
 window=$(wait_window "Quillmere Settings")
 sleep 0.5
@@ -98,6 +77,7 @@ shoot "$window" docs/screenshot-settings.png
 stop
 
 start_display 800x600
+prepare_prefix
 start_copy "$settings"
 wait_window "SCRNSAVE : Quillmere" >/dev/null
 sleep 2
