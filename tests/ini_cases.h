@@ -207,6 +207,11 @@ inline const std::vector<WriteCase> kWriteCases = {
      Utf16("[Quillmere]\r\nNumFish=1\r\n", false).substr(2),
      {{"Quillmere", "NumFish", "2"}},
      Utf16("[Quillmere]\r\nNumFish=1\r\n", false).substr(2)},
+    // A rewrite would put U+FFFD in place of the bytes of a malformed sequence.
+    {"Utf8FileWithMalformedSequenceLeftAsItIs",
+     "\xEF\xBB\xBF[Quillmere]\r\nPassword=caf\xE9\r\n",
+     {{"Quillmere", "NumFish", "2"}},
+     "\xEF\xBB\xBF[Quillmere]\r\nPassword=caf\xE9\r\n"},
     {"Utf16FileWithNulCharacterLeftAsItIs",
      Utf16(Bytes("[Quillmere]\r\nPassword=ab\0cd\r\n"), true),
      {{"Quillmere", "NumFish", "2"}},

@@ -1,8 +1,9 @@
 """End-to-end cases of damaged settings files: one row per kind of damage,
-each run twice against the real program. The saver must come up with the
-fish the file asks for, end on a click (or show the prompt when protected)
-and leave the file byte for byte as it was; "/c" then Enter must keep every
-line that has nothing to do with the flag the dialog writes.
+each run against the real program twice, as the saver and with "/c". The
+saver must come up with the fish the file asks for, end on a click (or show
+the prompt when protected), never hang, and leave the file byte for byte as
+it was; "/c" then Enter must keep every line that has nothing to do with the
+flag the dialog writes.
 
 run_e2e.py registers one case per row with register(), handing over the
 runner's own helpers and its Failure.
@@ -13,7 +14,7 @@ import hashlib
 import random
 import re
 from dataclasses import dataclass
-from typing import Optional
+from typing import Optional, Union
 
 import dialog_windows
 import password_cases
@@ -22,7 +23,7 @@ from dialog_windows import grab, wait_for_focused, wait_gone
 from saver_process import SaverFolder, xdotool
 
 INI_NAME = "corvelss.ini"
-FOLDER = None  # the row's settings file is a folder of that name
+FOLDER = "a folder"  # where a row's settings file would be, a folder of that name
 WINDOW_TIMEOUT = 10  # seconds; a derivation with a huge count would take hours
 
 runner = None  # run_e2e, once register() has run
@@ -39,7 +40,7 @@ class Protected:
 @dataclass(frozen=True)
 class Row:
     name: str
-    settings: Optional[bytes]  # FOLDER: a folder stands where the file would
+    settings: Union[bytes, str]  # the file's bytes, or FOLDER
     num_fish: int = 0  # the NumFish the saver must show
     protected: Optional[Protected] = None
 
@@ -89,6 +90,9 @@ ROWS = [
         num_fish=2),
     Row("utf16 without bom",
         utf16("[Quillmere]\r\nNumFish=2\r\n[Other]\r\nKeep=this line\r\n", False)),
+    Row("utf8 with bom and a stray byte", b"\xef\xbb\xbf" + lines("[Quillmere]", "NumFish=1",
+                                                                  "[Other]", "Name=caf\xe9"),
+        num_fish=1),
     Row("duplicate sections and keys",
         lines("[Quillmere]", "NumFish=1", "NumFish=2", *UNRELATED, "[quillmere]", "NumFish=2",
               "FishSpeed=3"), num_fish=1),
@@ -106,8 +110,9 @@ ROWS = [
                               *UNRELATED)),
     Row("fractional numbers", lines("[Quillmere]", "NumFish=1.5", "FishSpeed=0.25", *UNRELATED)),
     Row("folder named like the file", FOLDER),
+    # Only the first 127 characters are read, in any letter case.
     Row("password of 10000 characters", protected_with("P" * 10_000), num_fish=1,
-        protected=Protected("P" * 20, ends=False)),
+        protected=Protected("p" * 127, ends=True)),
     Row("verifier count 0", protected_with(verifier("0")), num_fish=1,
         protected=Protected(PASSWORD, ends=False)),
     Row("verifier count 1", protected_with(verifier("1")), num_fish=1,
@@ -118,8 +123,9 @@ ROWS = [
         protected=Protected(PASSWORD, ends=False)),
     Row("verifier count 2^64", protected_with(verifier(str(2**64))), num_fish=1,
         protected=Protected(PASSWORD, ends=False)),
-    Row("verifier with broken base64", protected_with(verifier("1", salt="ZGFt*WdlZC1zZXR0aW5ncw==")),
-        num_fish=1, protected=Protected(PASSWORD, ends=False)),
+    Row("verifier with broken base64",
+        protected_with(verifier("1", salt="ZGFt*WdlZC1zZXR0aW5ncw==")), num_fish=1,
+        protected=Protected(PASSWORD, ends=False)),
 ]
 
 
@@ -161,11 +167,15 @@ def is_flag(line):
     return re.match(r"pwprotected\s*=", line, re.IGNORECASE) is not None
 
 
+def shown(contents):
+    return "no file" if contents is None else repr(contents[:60])
+
+
 def check_unrelated_lines_kept(before, after, flag):
     if after == before:
         return
-    if after is None or after is FOLDER:
-        raise runner.Failure(f'"/c" then Enter left {after!r} where the file was')
+    if not isinstance(before, bytes) or not isinstance(after, bytes):
+        raise runner.Failure(f'"/c" then Enter left {shown(after)} where {shown(before)} was')
     kept = [line for line in text_lines(before) if not is_flag(line)]
     now = text_lines(after)
     rest = iter(line for line in now if not is_flag(line))
