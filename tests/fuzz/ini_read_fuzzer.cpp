@@ -1,5 +1,9 @@
 // Reads of random settings files through the native INI engine, as the saver
-// reads them: any bytes, any section and key texts, any buffer size.
+// reads them: any bytes, any section and key texts, any buffer size. A read
+// leaves the file as it was and gives part of one line that fits its
+// buffer, a smaller buffer a prefix of it; what decodes without loss encodes
+// back to the same bytes; the start-up load of such a file gives numbers the
+// saver can use.
 //
 // Input: the section and key texts first (FuzzedDataProvider strings, each
 // ended by a backslash and one more character), then the file's bytes; the
@@ -16,6 +20,8 @@
 #include "platform/posix/ini_profile.h"
 #include "platform/posix/text_encoding.h"
 #include "scratch_folder.h"
+#include "settings/settings.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -72,5 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ini::Encode(decoded.text, decoded.encoding) == bytes,
           "decoded text encodes back to its bytes");
   }
+
+  // Whatever the file holds, the saver gets a fish count and speed it can use.
+  settings::Settings loaded;
+  loaded.IniFile = file;
+  settings::LoadSettings(profile, loaded);
+  Check(loaded.NumFish >= 0 && loaded.NumFish <= 5, "the fish count is one the saver has");
+  Check(loaded.FishSpeed >= 1 && loaded.FishSpeed <= 10, "the speed is one the saver has");
   return 0;
 }
