@@ -76,17 +76,20 @@ void Win32SaverScreens::ScheduleRecover() {
   if (recoverPending_ || !shown_) return;
   recoverPending_ = true;
   SetTimer(reinterpret_cast<HWND>(Primary().Handle()), kRecoverTimer, kRecoverRetryMilliseconds,
-           [](HWND window, UINT, UINT_PTR id, DWORD) {
-             // Never in the middle of a step, nor under the prompt, whose
-             // owner may be one of the windows that go.
-             if (g_screens == nullptr || g_screens->form_ == nullptr ||
-                 g_screens->form_->Stepping() || g_screens->form_->EndingSaver()) {
-               return;
-             }
-             KillTimer(window, id);
-             g_screens->recoverPending_ = false;
-             g_screens->Recover();
-           });
+           &RecoverWhenIdle);
+}
+
+void CALLBACK Win32SaverScreens::RecoverWhenIdle(HWND window, UINT, UINT_PTR id, DWORD) {
+  // Never in the middle of a step, nor under the prompt, whose owner may be
+  // one of the windows that go.
+  Win32SaverScreens* self = g_screens;
+  if (self == nullptr || self->form_ == nullptr || self->form_->Stepping() ||
+      self->form_->EndingSaver()) {
+    return;
+  }
+  KillTimer(window, id);
+  self->recoverPending_ = false;
+  self->Recover();
 }
 
 void Win32SaverScreens::Recover() {

@@ -56,6 +56,7 @@ class Win32SaverScreens final : public SaverWindow {
   Win32SaverWindow& Primary() { return aquariums_.front()->window; }
   // Waits for a moment outside a step, then covers every monitor again.
   void ScheduleRecover();
+  static void CALLBACK RecoverWhenIdle(HWND window, UINT message, UINT_PTR id, DWORD time);
   void Recover();
 
   RandomSource& random_;
