@@ -1,6 +1,7 @@
 #include "platform/win32/fish_images.h"
 
 #include <tuple>
+#include <utility>
 
 #include "platform/win32/resource_ids.h"
 #include "saver/rounding.h"
@@ -18,6 +19,25 @@ bool InRange(int value, int count) { return value >= 0 && value < count; }
 
 int ToPixels(double twips, double twipsPerPixel) {
   return saver::StoreRounded<int>(twips / twipsPerPixel);
+}
+
+// `from` less `hole`, as up to four rectangles appended to `out`: the bands
+// above and below the hole and the pieces left and right of it.
+void Subtract(const RECT& from, const RECT& hole, std::vector<RECT>& out) {
+  RECT overlap;
+  if (!IntersectRect(&overlap, &from, &hole)) {
+    out.push_back(from);
+    return;
+  }
+  const RECT pieces[] = {
+      {from.left, from.top, from.right, overlap.top},
+      {from.left, overlap.bottom, from.right, from.bottom},
+      {from.left, overlap.top, overlap.left, overlap.bottom},
+      {overlap.right, overlap.top, from.right, overlap.bottom},
+  };
+  for (const RECT& piece : pieces) {
+    if (!IsRectEmpty(&piece)) out.push_back(piece);
+  }
 }
 
 }  // namespace
@@ -119,6 +139,39 @@ void FishImages::Paint(HDC dc, const RECT& area, HBRUSH background) const {
     }
   }
   SelectClipRgn(dc, nullptr);
+}
+
+bool FishImages::PaintOnce(HDC dc, const RECT& area, HBRUSH background) const {
+  struct Part {
+    int image;
+    RECT bounds;   // of the whole image
+    RECT visible;  // of it within `area`
+  };
+  std::array<Part, kFishImageCount> parts{};
+  std::size_t count = 0;
+  for (int image = 0; image < kFishImageCount; ++image) {
+    const Slot& slot = slots_[image];
+    if (!Drawn(slot)) continue;
+    Part part{image, Bounds(slot), {}};
+    if (!IntersectRect(&part.visible, &part.bounds, &area)) continue;
+    for (std::size_t i = 0; i < count; ++i) {
+      RECT both;
+      if (IntersectRect(&both, &parts[i].visible, &part.visible)) return false;
+    }
+    parts[count++] = part;
+  }
+  std::vector<RECT> uncovered{area};
+  std::vector<RECT> rest;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Slot& slot = slots_[parts[i].image];
+    clips_[slot.sheet]->DrawCellPart(dc, slot.cell, parts[i].bounds.left, parts[i].bounds.top,
+                                     parts[i].visible);
+    rest.clear();
+    for (const RECT& piece : uncovered) Subtract(piece, parts[i].visible, rest);
+    std::swap(uncovered, rest);
+  }
+  for (const RECT& piece : uncovered) FillRect(dc, &piece, background);
+  return true;
 }
 
 }  // namespace quill::platform

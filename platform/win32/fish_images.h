@@ -39,6 +39,11 @@ class FishImages {
   // reach into it, bottom one first. Nothing outside `area` is touched; dc is
   // left without a clip region of its own.
   void Paint(HDC dc, const RECT& area, HBRUSH background) const;
+  // Draws the same, but each pixel of `area` once: the images' parts of it,
+  // then the background around them, so dc may be the screen itself. Only
+  // where no two images in `area` overlap; false, with nothing drawn, where
+  // they do.
+  bool PaintOnce(HDC dc, const RECT& area, HBRUSH background) const;
 
  private:
   struct Slot {

@@ -21,6 +21,8 @@ class PictureClip {
 
   // Copies cell `cell` opaquely to `target` with its top-left corner at (x, y) pixels.
   void DrawCell(HDC target, int cell, int x, int y) const;
+  // The same, only the part of it that falls in `part` (target pixels).
+  void DrawCellPart(HDC target, int cell, int x, int y, const RECT& part) const;
 
  private:
   HBITMAP bitmap_ = nullptr;

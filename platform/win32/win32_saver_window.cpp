@@ -239,7 +239,16 @@ void Win32SaverWindow::Flush() {
   if (hwnd_ == nullptr || IsRectEmpty(&pending_)) return;
   // A hidden window draws nothing here; showing it paints it whole.
   HDC screen = GetDC(hwnd_);
-  Compose(screen, pending_);
+  // Where the fish in the area do not overlap, each pixel goes to the screen
+  // once, as its final colour: nothing to flicker, so no composing and no
+  // second copy. Overlapping fish are composed in the buffer.
+  if (images_.PaintOnce(screen, pending_, BackgroundBrush())) {
+#ifdef QUILL_STEP_LOG
+    steplog::RecordFirstPaint();
+#endif
+  } else {
+    Compose(screen, pending_);
+  }
   ReleaseDC(hwnd_, screen);
   pending_ = RECT{};
 }
