@@ -19,18 +19,29 @@ void Attempt(Step step) {
   }
 }
 
+void LoadFromIniFile(const LoadPorts& ports, settings::ProcessValues& values) {
+  Attempt([&] { values.settings.IniFile = ports.system.ProgramDirectory() + kIniFileName; });
+  Attempt([&] { settings::LoadSettings(ports.profile, values.settings); });
+}
+
 }  // namespace
 
-bool RunLoadSequence(const LoadPorts& ports, settings::ProcessValues& values, SystemLock& lock,
-                     saver::SaverForm& form) {
+LoadResult RunLoadSequence(const LoadPorts& ports, settings::ProcessValues& values,
+                           SystemLock& lock, saver::SaverForm& form) {
+  const std::string commandLine = ports.system.CommandLine();
+  const Mode mode = ModeFromCommandLine(commandLine);
+  if (const auto host = PreviewHostFromCommandLine(commandLine);
+      host && ports.system.IsWindow(*host)) {
+    LoadFromIniFile(ports, values);
+    return {Start::Preview, *host};
+  }
+
   if (ports.system.AnotherInstanceRunning()) ports.system.EndProgram();
   form.FirstActivate = true;
   ports.window.SetWindowPosTopmost();
-  const Mode mode = ModeFromCommandLine(ports.system.CommandLine());
   if (mode == Mode::Preview) ports.system.EndProgram();
 
-  Attempt([&] { values.settings.IniFile = ports.system.ProgramDirectory() + kIniFileName; });
-  Attempt([&] { settings::LoadSettings(ports.profile, values.settings); });
+  LoadFromIniFile(ports, values);
   Attempt([&] { ports.window.SetKeyPreview(true); });
   Attempt([&] { lock.LockSystem(ports.window); });
   Attempt([&] { ports.random.Randomize(); });
@@ -42,11 +53,11 @@ bool RunLoadSequence(const LoadPorts& ports, settings::ProcessValues& values, Sy
       ports.forms.ShowModal(platform::Form::Setup);
       shown = true;
     });
-    if (shown) return false;
+    if (shown) return {Start::Done};
   }
   // Once more below the lock's -1, so the count is -2 while the saver runs.
   Attempt([&] { lock.HideCursor(); });
-  return true;
+  return {Start::Saver};
 }
 
 }  // namespace quill::app

@@ -19,11 +19,23 @@ struct LoadPorts {
   platform::Forms& forms;
 };
 
+enum class Start {
+  Saver,    // the saver window is to be shown
+  Preview,  // a miniature is to run in the host window
+  Done,     // a dialog has run: the program is to end
+};
+
+struct LoadResult {
+  Start start = Start::Done;
+  platform::WindowHandle previewHost = 0;  // with Start::Preview
+};
+
 // The program's entry, run before the saver window is ever shown: turns away
-// a second copy, picks the mode, loads the settings and locks the system.
-// Returns true when the saver is to run (the window is then shown), false
-// when a dialog has run and the program is to end.
-bool RunLoadSequence(const LoadPorts& ports, settings::ProcessValues& values, SystemLock& lock,
-                     saver::SaverForm& form);
+// a second copy, picks the mode, loads the settings and locks the system. A
+// preview in a window that exists only loads the settings: it takes no
+// instance lock, locks nothing and hides no cursor, so a saver or a settings
+// dialog started meanwhile is not turned away.
+LoadResult RunLoadSequence(const LoadPorts& ports, settings::ProcessValues& values,
+                           SystemLock& lock, saver::SaverForm& form);
 
 }  // namespace quill::app

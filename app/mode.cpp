@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <string>
 
 namespace quill::app {
@@ -28,6 +29,16 @@ Mode ModeFromCommandLine(std::string_view commandLine) {
     if (head == s.text) return s.mode;
   }
   return Mode::Saver;
+}
+
+std::optional<platform::WindowHandle> PreviewHostFromCommandLine(std::string_view commandLine) {
+  if (ModeFromCommandLine(commandLine) != Mode::Preview || commandLine.size() < 4) return {};
+  if (commandLine[2] != ' ' && commandLine[2] != ':') return {};
+  const std::string_view number = commandLine.substr(3);
+  platform::WindowHandle window = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), window);
+  if (error != std::errc() || end != number.data() + number.size() || window == 0) return {};
+  return window;
 }
 
 }  // namespace quill::app

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
+
+#include "platform/window_handle.h"
 
 namespace quill::app {
 
@@ -10,5 +13,10 @@ enum class Mode { Preview, Configure, ChangePassword, Saver };
 // either letter case; blanks are not skipped, and anything unrecognised
 // (an empty line included) runs the saver.
 Mode ModeFromCommandLine(std::string_view commandLine);
+
+// The window a preview request names: "/p" followed by one blank or a colon
+// and the window's number in decimal, as the screen-saver settings page
+// passes it. Nothing for any other line, a number that does not fit or 0.
+std::optional<platform::WindowHandle> PreviewHostFromCommandLine(std::string_view commandLine);
 
 }  // namespace quill::app

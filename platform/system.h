@@ -28,6 +28,8 @@ class System {
   // Raises or lowers the cursor display count by one; returns the new count.
   virtual int ShowCursor(bool show) = 0;
   virtual WindowHandle GetForegroundWindow() = 0;
+  // Whether `window` names a window that exists (of any program).
+  virtual bool IsWindow(WindowHandle window) = 0;
   virtual void SetForegroundWindow(WindowHandle window) = 0;
 
   // While on, the task-switching key combinations (Alt+Tab, Alt+Esc, Ctrl+Esc,

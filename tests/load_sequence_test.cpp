@@ -17,7 +17,7 @@ using testing::ProgramEnded;
 
 class LoadSequenceTest : public ::testing::Test {
  protected:
-  bool Run() { return RunLoadSequence(ports, values, lock, form); }
+  bool Run() { return RunLoadSequence(ports, values, lock, form).start == Start::Saver; }
 
   // The first call of each kind, in the order they were made.
   std::vector<std::string> Steps() const {
@@ -45,18 +45,44 @@ TEST_F(LoadSequenceTest, SecondCopyEndsBeforeAnythingElseInEveryMode) {
     fake.anotherInstance = true;
     fake.commandLine = line;
     EXPECT_THROW(Run(), ProgramEnded);
-    EXPECT_THAT(fake.calls, ElementsAre("AnotherInstanceRunning", "EndProgram")) << line;
+    EXPECT_THAT(fake.calls, ElementsAre("CommandLine", "AnotherInstanceRunning", "EndProgram"))
+        << line;
   }
 }
 
-TEST_F(LoadSequenceTest, PreviewEndsAfterTopmostWithoutSettingsOrCursor) {
-  for (const char* line : {"/p", "/P 1234"}) {
+TEST_F(LoadSequenceTest, PreviewWithoutAHostWindowEndsAfterTopmostWithoutSettingsOrCursor) {
+  const struct {
+    const char* line;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"/p", {"CommandLine", "AnotherInstanceRunning", "SetWindowPosTopmost", "EndProgram"}},
+      {"/P 1234",  // no such window
+       {"CommandLine", "IsWindow(1234)", "AnotherInstanceRunning", "SetWindowPosTopmost",
+        "EndProgram"}},
+  };
+  for (const auto& c : cases) {
     fake.calls.clear();
-    fake.commandLine = line;
+    fake.commandLine = c.line;
     EXPECT_THROW(Run(), ProgramEnded);
-    EXPECT_THAT(fake.calls, ElementsAre("AnotherInstanceRunning", "SetWindowPosTopmost",
-                                        "CommandLine", "EndProgram"))
-        << line;
+    EXPECT_EQ(fake.calls, c.calls) << c.line;
+  }
+}
+
+TEST_F(LoadSequenceTest, PreviewInAHostWindowOnlyReadsTheSettings) {
+  fake.windows = {4242};
+  fake.anotherInstance = true;  // a saver runs: the preview is not turned away
+  fake.commandLine = "/p 4242";
+  fake.profile["C:\\Savers\\corvelss.ini"]["Quillmere"] = {{"NumFish", "3"}, {"FishSpeed", "2"}};
+  const LoadResult result = RunLoadSequence(ports, values, lock, form);
+  EXPECT_EQ(result.start, Start::Preview);
+  EXPECT_EQ(result.previewHost, 4242u);
+  EXPECT_EQ(values.settings.NumFish, 3);
+  EXPECT_EQ(values.settings.FishSpeed, 2);
+  // Nothing taken, locked, hidden or written.
+  for (const std::string& call : fake.calls) {
+    EXPECT_TRUE(call == "CommandLine" || call == "IsWindow(4242)" || call == "ProgramDirectory" ||
+                call.rfind("GetString(", 0) == 0)
+        << call;
   }
 }
 
@@ -65,7 +91,7 @@ TEST_F(LoadSequenceTest, SaverModeRunsEveryStepInOrderAndHidesTheCursorTwice) {
   fake.profile["C:\\Savers\\corvelss.ini"]["Quillmere"] = {{"NumFish", "3"}, {"FishSpeed", "2"}};
   EXPECT_TRUE(Run());
   EXPECT_THAT(Steps(),
-              ElementsAre("AnotherInstanceRunning", "SetWindowPosTopmost", "CommandLine",
+              ElementsAre("CommandLine", "AnotherInstanceRunning", "SetWindowPosTopmost",
                           "ProgramDirectory",
                           "GetString(C:\\Savers\\corvelss.ini,Quillmere,PWProtected,128)",
                           "SetKeyPreview(true)", "GetVersion", "SetHookEnabled(WinHook1,true)",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -41,6 +42,23 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+TEST(PreviewHostTest, IsTheWindowNumberThatFollowsThePreviewSwitch) {
+  struct Case {
+    const char* line;
+    std::optional<platform::WindowHandle> host;
+  };
+  const Case cases[] = {
+      {"/p 1234", 1234},          {"/P 66048", 66048},
+      {"/p:1234", 1234},          {"/p", std::nullopt},
+      {"/p ", std::nullopt},      {"/p 0", std::nullopt},
+      {"/p  1234", std::nullopt},  // one separator only
+      {"/p1234", std::nullopt},   {"/p 12x4", std::nullopt},
+      {"/p -5", std::nullopt},    {"/p 99999999999999999999999", std::nullopt},  // does not fit
+      {"/c 1234", std::nullopt},  {" /p 1234", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PreviewHostFromCommandLine(c.line), c.host) << c.line;
+}
 
 }  // namespace
 }  // namespace quill::app

@@ -80,14 +80,15 @@ RECT PrimaryMonitor() {
 
 Win32SaverWindow::Win32SaverWindow(Screen& screen) : Win32SaverWindow(screen, PrimaryMonitor()) {}
 
-Win32SaverWindow::Win32SaverWindow(Screen& screen, const RECT& area)
+Win32SaverWindow::Win32SaverWindow(Screen& screen, const RECT& area, HWND parent)
     : twipsPerPixelX_(screen.TwipsPerPixelX()),
       twipsPerPixelY_(screen.TwipsPerPixelY()),
       images_(twipsPerPixelX_, twipsPerPixelY_) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(instance, &Procedure);
-  CreateWindowExW(0, kClassName, kTitle, WS_POPUP, area.left, area.top, area.right - area.left,
-                  area.bottom - area.top, nullptr, nullptr, instance, this);
+  CreateWindowExW(0, kClassName, kTitle, parent != nullptr ? WS_CHILD : WS_POPUP, area.left,
+                  area.top, area.right - area.left, area.bottom - area.top, parent, nullptr,
+                  instance, this);
 }
 
 Win32SaverWindow::~Win32SaverWindow() {

@@ -23,7 +23,8 @@ class Win32SaverWindow final : public SaverWindow, public SaverView {
   // Creates the window hidden, with its timer running at 60 ms. Handle() is
   // 0 when the system could not create it. `screen` gives the twips per pixel.
   explicit Win32SaverWindow(Screen& screen);
-  Win32SaverWindow(Screen& screen, const RECT& area);
+  // Over `area`; with a parent, as its child (the preview), `area` in its client pixels.
+  Win32SaverWindow(Screen& screen, const RECT& area, HWND parent = nullptr);
   ~Win32SaverWindow() override;
   Win32SaverWindow(const Win32SaverWindow&) = delete;
   Win32SaverWindow& operator=(const Win32SaverWindow&) = delete;

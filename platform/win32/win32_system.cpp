@@ -80,6 +80,8 @@ WindowHandle Win32System::GetForegroundWindow() {
   return reinterpret_cast<WindowHandle>(::GetForegroundWindow());
 }
 
+bool Win32System::IsWindow(WindowHandle window) { return ::IsWindow(ToHwnd(window)) != FALSE; }
+
 void Win32System::SetForegroundWindow(WindowHandle window) {
   ::SetForegroundWindow(ToHwnd(window));
 }

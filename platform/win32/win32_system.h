@@ -31,6 +31,7 @@ class Win32System final : public System {
                       unsigned virtualKey) override;
   int ShowCursor(bool show) override;
   WindowHandle GetForegroundWindow() override;
+  bool IsWindow(WindowHandle window) override;
   void SetForegroundWindow(WindowHandle window) override;
   void SetTaskSwitchGuard(bool on) override;
 

@@ -6,6 +6,7 @@
 #include "platform/win32/private_profile.h"
 #include "platform/win32/saver_events.h"
 #include "platform/win32/win32_forms.h"
+#include "platform/win32/win32_preview.h"
 #include "platform/win32/win32_saver_screens.h"
 #include "platform/win32/win32_screen.h"
 #include "platform/win32/win32_system.h"
@@ -29,7 +30,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   platform::FormEvents<saver::SaverForm> events(form);
   window.Attach(events, form);
 
-  if (!app::RunLoadSequence({system, window, profile, random, forms}, values, lock, form)) return 0;
-  window.Show();
-  return window.Run();
+  const app::LoadResult start =
+      app::RunLoadSequence({system, window, profile, random, forms}, values, lock, form);
+  switch (start.start) {
+    case app::Start::Saver:
+      window.Show();
+      return window.Run();
+    case app::Start::Preview:
+      window.Unload();
+      return platform::RunPreview(start.previewHost, random, values.settings);
+    case app::Start::Done:
+      break;
+  }
+  return 0;
 }

@@ -19,7 +19,7 @@ import sys
 import time
 
 import screen
-from saver_process import SaverFolder, settings_text, wait_for, xdotool
+from saver_process import RunningCopy, SaverFolder, settings_text, wait_for, xdotool
 
 TWIPS_PER_PIXEL = 15
 TALLEST_CELL = 117  # pixels; every cell keeps a blue margin of at least 2 rows
@@ -261,6 +261,43 @@ def preview_request_draws_nothing(program):
                 raise Failure(f"a preview request still runs after {EXIT_TIMEOUT} s", frame)
     if screen.grab().pixels != before.pixels:
         raise Failure("the screen changed after a preview request", screen.grab())
+
+
+PREVIEW_HOST_SECONDS = 6
+
+
+@case
+def preview_fills_its_host_lets_a_saver_run_and_ends_with_the_host(program):
+    # The host checks the saver's window in its little monitor and the end
+    # (tests/e2e/preview_host); a child window of another program draws
+    # nowhere under Wine, so the pixels are checked by a Win32 test instead.
+    with SaverFolder(program, settings_text(2)) as folder:
+        shutil.copy2(program.parent / "preview_host.exe", folder.path)
+        host = RunningCopy(folder.path / "preview_host.exe",
+                           [program.name, str(PREVIEW_HOST_SECONDS)], folder.path / "host.log")
+        folder.copies.append(host)
+        if not wait_for(lambda: "preview window" in host.log_tail() or not host.running(),
+                        START_TIMEOUT):
+            raise Failure("the preview host heard nothing of a preview window\n" +
+                          host.log_tail())
+        if "fills the monitor" not in host.log_tail():
+            raise Failure("no preview in the host: " + host.log_tail())
+
+        # A preview takes no instance lock: the saver itself still starts.
+        width, height = display_size()
+        park_pointer(width, height)
+        saver = folder.start()
+        watch_fixed_rows(saver, fixed_row_windows(2, height))
+        xdotool("click", "1")
+        if not saver.wait_exit(EXIT_TIMEOUT):
+            raise Failure("the saver started beside the preview did not end on a click",
+                          screen.grab())
+
+        if not host.wait_exit(PREVIEW_HOST_SECONDS + START_TIMEOUT):
+            raise Failure("the preview host never closed its window\n" + host.log_tail())
+        if host.process.returncode != 0:
+            raise Failure("the preview did not end within a second of its host window "
+                          f"(host exit code {host.process.returncode})\n" + host.log_tail())
 
 
 @case

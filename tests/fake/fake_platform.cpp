@@ -209,6 +209,11 @@ int FakePlatform::ShowCursor(bool show) {
   return cursorCount;
 }
 
+bool FakePlatform::IsWindow(platform::WindowHandle window) {
+  Record("IsWindow(" + std::to_string(window) + ")");
+  return windows.count(window) != 0;
+}
+
 platform::WindowHandle FakePlatform::GetForegroundWindow() {
   Record("GetForegroundWindow");
   return foreground;

@@ -57,6 +57,8 @@ class FakePlatform : public platform::Screen,
   std::uint32_t version = 0x0A280105;  // an NT-family value: bit 31 clear
   int cursorCount = 0;
   platform::WindowHandle foreground = 0;
+  // Windows that exist, for IsWindow.
+  std::set<platform::WindowHandle> windows;
 
   static constexpr platform::WindowHandle kSaverHandle = 0x5A7E;
 
@@ -104,6 +106,7 @@ class FakePlatform : public platform::Screen,
                       unsigned virtualKey) override;
   int ShowCursor(bool show) override;
   platform::WindowHandle GetForegroundWindow() override;
+  bool IsWindow(platform::WindowHandle window) override;
   void SetForegroundWindow(platform::WindowHandle window) override;
   void SetTaskSwitchGuard(bool on) override;
 

@@ -1,0 +1,10 @@
+#include "saver/preview_form.h"
+
+namespace quill::saver {
+
+void PreviewForm::Start() {
+  fish_.InitFish();
+  fish_.MoveFish();
+}
+
+}  // namespace quill::saver
