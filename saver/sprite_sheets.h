@@ -36,4 +36,27 @@ struct PixelRect {
 // at the right or bottom edge belong to no cell.
 PixelRect CellRect(PixelSize sheet, int cell);
 
+// The sheets' sizes above are their 96-dpi ones; a fish keeps that size in
+// twips at every DPI, 15 twips to each of those pixels.
+inline constexpr double kSheetTwipsPerPixel = 15;
+
+// Each sheet is also painted at these multiples of its 96-dpi size (144 and 192 dpi).
+inline constexpr int kSheetResolutions = 3;
+inline constexpr std::array<double, kSheetResolutions> kSheetScales{1.0, 1.5, 2.0};
+
+// Which painted sheet a window draws from, and how.
+struct SheetChoice {
+  int resolution;  // index into kSheetScales
+  // False: the painted sheet is resized to exactly `scale` times the 96-dpi size.
+  bool asPainted;
+};
+
+// For a window drawing `scale` pixels for each 96-dpi pixel: the sheet painted
+// at that scale as it is, else the nearest larger one scaled down (sharper than
+// scaling a smaller one up), else the largest scaled up.
+SheetChoice ChooseSheet(double scale);
+
+// Sheet `sheet` resized to `scale` times its 96-dpi size, to whole pixels.
+PixelSize ScaledSheetSize(int sheet, double scale);
+
 }  // namespace quill::saver

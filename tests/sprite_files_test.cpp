@@ -182,6 +182,29 @@ std::tuple<int, int, int, int> Corners(PixelRect r) {
   return {r.left, r.top, r.left + r.width - 1, r.top + r.height - 1};
 }
 
+TEST(ChooseSheetTest, DrawsFromThePaintedScaleOrTheNearestLargerOne) {
+  const struct {
+    double scale;
+    int resolution;
+    bool asPainted;
+  } cases[] = {
+      {1.0, 0, true},        // 96 dpi
+      {15.0 / 10, 1, true},  // 144 dpi
+      {2.0, 2, true},        // 192 dpi
+      {1.25, 1, false},      // 120 dpi: the 144-dpi sheet scaled down
+      {1.75, 2, false},      // 168 dpi
+      {0.12, 0, false},      // a preview: the 96-dpi sheet scaled down
+      {2.5, 2, false},       // 240 dpi: the largest, scaled up
+  };
+  for (const auto& c : cases) {
+    const SheetChoice choice = ChooseSheet(c.scale);
+    EXPECT_EQ(choice.resolution, c.resolution) << c.scale;
+    EXPECT_EQ(choice.asPainted, c.asPainted) << c.scale;
+  }
+  EXPECT_EQ(ScaledSheetSize(0, 1.25).width, 415);  // 332 x 1.25
+  EXPECT_EQ(ScaledSheetSize(4, 0.5).height, 118);  // 235 x 0.5 = 117.5, halves to even
+}
+
 TEST(CellRectTest, NumbersCellsRowByRowFromTheTopLeft) {
   EXPECT_EQ(Corners(CellRect(kSheetSizes[2], 4)), std::make_tuple(177, 79, 353, 157));
   EXPECT_EQ(Corners(CellRect(kSheetSizes[4], 5)), std::make_tuple(126, 117, 188, 233));

@@ -1,5 +1,6 @@
 #include "platform/win32/fish_images.h"
 
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -14,6 +15,10 @@ namespace {
 // The size an image keeps until it first gets a picture.
 constexpr double kDesignWidthTwips = 915;
 constexpr double kDesignHeightTwips = 855;
+
+// The sheets' resources at each resolution, as kSheetScales lists them.
+constexpr std::array<int, saver::kSheetResolutions> kSheetResourceBases{
+    QUILL_SHEET_RESOURCE_BASE, QUILL_SHEET_144_RESOURCE_BASE, QUILL_SHEET_192_RESOURCE_BASE};
 
 bool InRange(int value, int count) { return value >= 0 && value < count; }
 
@@ -44,8 +49,14 @@ void Subtract(const RECT& from, const RECT& hole, std::vector<RECT>& out) {
 
 FishImages::FishImages(double twipsPerPixelX, double twipsPerPixelY)
     : twipsPerPixelX_(twipsPerPixelX), twipsPerPixelY_(twipsPerPixelY) {
+  // The fish keep their size in twips: at 144 dpi they take 1.5 times the pixels.
+  const double scale = saver::kSheetTwipsPerPixel / twipsPerPixelX;
+  const saver::SheetChoice choice = saver::ChooseSheet(scale);
   for (int sheet = 0; sheet < saver::kSheetCount; ++sheet) {
-    clips_.push_back(std::make_unique<const PictureClip>(QUILL_SHEET_RESOURCE_BASE + sheet));
+    const int resource = kSheetResourceBases[choice.resolution] + sheet;
+    std::optional<saver::PixelSize> drawn;
+    if (!choice.asPainted) drawn = saver::ScaledSheetSize(sheet, scale);
+    clips_.push_back(std::make_unique<const PictureClip>(resource, drawn));
   }
 }
 
@@ -60,8 +71,9 @@ FishImages::Damage FishImages::Update(int image, Change change) {
     return std::tie(s.sheet, s.cell, s.leftTwips, s.topTwips, s.visible, s.placed);
   };
   if (key(before) == key(slot)) return damage;
-  const RECT was = Drawn(before) ? Bounds(before) : RECT{};
-  const RECT is = Drawn(slot) ? Bounds(slot) : RECT{};
+  slot.bounds = Bounds(slot);
+  const RECT was = Drawn(before) ? before.bounds : RECT{};
+  const RECT is = Drawn(slot) ? slot.bounds : RECT{};
   UnionRect(&damage, &was, &is);
   return damage;
 }
@@ -94,7 +106,9 @@ FishImages::Damage FishImages::Show(int image) {
 double FishImages::HeightTwips(int image) const {
   if (!InRange(image, kFishImageCount) || slots_[image].sheet < 0) return kDesignHeightTwips;
   const Slot& slot = slots_[image];
-  return clips_[slot.sheet]->Cell(slot.cell).height * twipsPerPixelY_;
+  // As the 96-dpi cell, whatever this window draws it from.
+  const saver::PixelRect cell = saver::CellRect(saver::kSheetSizes[slot.sheet], slot.cell);
+  return cell.height * saver::kSheetTwipsPerPixel;
 }
 
 RECT FishImages::Bounds(const Slot& slot) const {
@@ -112,16 +126,14 @@ RECT FishImages::Bounds(const Slot& slot) const {
 
 int FishImages::ImageAt(POINT point) const {
   for (int image = 0; image < kFishImageCount; ++image) {
-    const RECT bounds = Bounds(slots_[image]);
-    if (Drawn(slots_[image]) && PtInRect(&bounds, point)) return image;
+    if (Drawn(slots_[image]) && PtInRect(&slots_[image].bounds, point)) return image;
   }
   return -1;
 }
 
 POINT FishImages::Origin(int image) const {
   if (!InRange(image, kFishImageCount)) return POINT{0, 0};
-  const RECT bounds = Bounds(slots_[image]);
-  return POINT{bounds.left, bounds.top};
+  return POINT{slots_[image].bounds.left, slots_[image].bounds.top};
 }
 
 void FishImages::Paint(HDC dc, const RECT& area, HBRUSH background) const {
@@ -132,7 +144,7 @@ void FishImages::Paint(HDC dc, const RECT& area, HBRUSH background) const {
   for (int image = kFishImageCount - 1; image >= 0; --image) {
     const Slot& slot = slots_[image];
     if (!Drawn(slot)) continue;
-    const RECT bounds = Bounds(slot);
+    const RECT& bounds = slot.bounds;
     RECT overlap;
     if (IntersectRect(&overlap, &bounds, &area)) {
       clips_[slot.sheet]->DrawCell(dc, slot.cell, bounds.left, bounds.top);
@@ -152,7 +164,7 @@ bool FishImages::PaintOnce(HDC dc, const RECT& area, HBRUSH background) const {
   for (int image = 0; image < kFishImageCount; ++image) {
     const Slot& slot = slots_[image];
     if (!Drawn(slot)) continue;
-    Part part{image, Bounds(slot), {}};
+    Part part{image, slot.bounds, {}};
     if (!IntersectRect(&part.visible, &part.bounds, &area)) continue;
     for (std::size_t i = 0; i < count; ++i) {
       RECT both;

@@ -55,12 +55,16 @@ class FishImages {
     // Shown images appear only once the first step has placed them, so none
     // flashes at the window's corner while the step is still yielding.
     bool placed = false;
+    // Where it is, in pixels: kept with each change, since painting asks
+    // for it many times a step.
+    RECT bounds{};
   };
 
   static bool Drawn(const Slot& slot) { return slot.visible && slot.placed && slot.sheet >= 0; }
 
   template <typename Change>
   Damage Update(int image, Change change);
+  // Computes slot.bounds from the other fields.
   RECT Bounds(const Slot& slot) const;
 
   double twipsPerPixelX_;

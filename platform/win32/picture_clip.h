@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "saver/sprite_sheets.h"
 
 namespace quill::platform {
@@ -11,6 +13,8 @@ namespace quill::platform {
 class PictureClip {
  public:
   explicit PictureClip(int resourceId);
+  // The sheet resized once to `drawnSize` (or as painted, with none).
+  PictureClip(int resourceId, std::optional<saver::PixelSize> drawnSize);
   ~PictureClip();
   PictureClip(const PictureClip&) = delete;
   PictureClip& operator=(const PictureClip&) = delete;

@@ -123,21 +123,23 @@ TEST_F(SaverWindowTest, StartsHiddenOverThePrimaryMonitorAndStaysUnseenWhenMadeT
   EXPECT_THAT(events.seen, IsEmpty());
 }
 
-TEST_F(SaverWindowTest, ImagesTakeTheirCellSizeAndTheLowerSlotIsDrawnOnTop) {
-  const PictureClip angelfish(QUILL_SHEET_RESOURCE_BASE + 3);
-  const PictureClip barred(QUILL_SHEET_RESOURCE_BASE + 0);
+TEST_F(SaverWindowTest, ImagesKeepTheirSizeInTwipsAndTheLowerSlotIsDrawnOnTop) {
+  // At 144 dpi the fish come from the sheets painted for it, as they are.
+  const PictureClip angelfish(QUILL_SHEET_144_RESOURCE_BASE + 3);
+  const PictureClip barred(QUILL_SHEET_144_RESOURCE_BASE + 0);
+  const PictureClip angelfish96(QUILL_SHEET_RESOURCE_BASE + 3);
   const POINT top{100, 100};
   const POINT below{150, 120};
   Place(0, 3, top);
   Place(1, 0, below);
   Place(2, 1, POINT{600, 600}, /*shown=*/false);
 
-  EXPECT_DOUBLE_EQ(window.ImageHeightTwips(0), angelfish.Cell(0).height * kTwipsPerPixel);
+  EXPECT_DOUBLE_EQ(window.ImageHeightTwips(0), angelfish96.Cell(0).height * 15.0);
   EXPECT_DOUBLE_EQ(window.ImageHeightTwips(3), 855);  // never given a picture
 
-  Canvas cells(400, 200);
+  Canvas cells(500, 200);
   angelfish.DrawCell(cells.Dc(), 0, 0, 0);
-  barred.DrawCell(cells.Dc(), 0, 200, 0);
+  barred.DrawCell(cells.Dc(), 0, 250, 0);
   Canvas shown(1280, 1024);
   Send(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shown.Dc()), PRF_CLIENT);
 
@@ -146,7 +148,7 @@ TEST_F(SaverWindowTest, ImagesTakeTheirCellSizeAndTheLowerSlotIsDrawnOnTop) {
   for (int y = 120; y < 188 && !checked; ++y) {
     for (int x = 150; x < 249 && !checked; ++x) {
       const COLORREF upper = cells.At(x - top.x, y - top.y);
-      const COLORREF lower = cells.At(200 + x - below.x, y - below.y);
+      const COLORREF lower = cells.At(250 + x - below.x, y - below.y);
       if (upper == kBlue || lower == kBlue || upper == lower) continue;
       EXPECT_EQ(shown.At(x, y), upper) << "at " << x << "," << y;
       checked = true;
@@ -158,8 +160,8 @@ TEST_F(SaverWindowTest, ImagesTakeTheirCellSizeAndTheLowerSlotIsDrawnOnTop) {
 }
 
 TEST_F(SaverWindowTest, MouseMovesGoInTwipsRelativeToTheTopmostImageUnderThePointer) {
-  Place(0, 3, POINT{100, 100});         // 149 x 100 pixels
-  Place(1, 0, POINT{150, 120});         // 110 x 68, partly under image 0
+  Place(0, 3, POINT{100, 100});         // 224 x 150 pixels at 144 dpi
+  Place(1, 0, POINT{300, 120});         // 165 x 102, partly under image 0
   Place(2, 1, POINT{600, 600}, false);  // hidden
   struct Case {
     POINT pointer;
@@ -167,8 +169,8 @@ TEST_F(SaverWindowTest, MouseMovesGoInTwipsRelativeToTheTopmostImageUnderThePoin
   };
   const Case cases[] = {
       {{50, 60}, {50, 60}},      // background
-      {{160, 130}, {60, 30}},    // both: image 0 is on top
-      {{255, 150}, {105, 30}},   // image 1 alone
+      {{310, 130}, {210, 30}},   // both: image 0 is on top
+      {{400, 150}, {100, 30}},   // image 1 alone
       {{610, 610}, {610, 610}},  // over the hidden image
   };
   for (const Case& c : cases) {
