@@ -3,7 +3,8 @@
 # floor, and measures them side by side under Wine in private 1920x1080
 # virtual displays: CPU of the whole prefix and the X server, the ratio of the
 # saver's share above the floor to the reference's, wineserver requests per
-# step, and the saver's step timing, first frame, exit and memory.
+# step, and the saver's step timing, first frame, exit and memory; then the
+# saver's peak working set on a 1920x1080 and a 7680x4320 screen.
 # Usage: tools/bench.sh [SECONDS [ROUNDS]]   (20 s, 3 rounds). Not part of tools/test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -11,7 +12,8 @@ cd "$root"
 build=${QUILL_BENCH_BUILD:-build/windows}
 tools/install-deps.sh
 cmake --preset windows -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target QuillmereBench QuillmereReference QuillmereFloor \
-  >/dev/null
-exec /usr/bin/python3 tools/saver_bench.py "$build/QuillmereBench.exe" \
+cmake --build "$build" -j "$(nproc)" \
+  --target QuillmereBench QuillmereReference QuillmereFloor Quillmere >/dev/null
+/usr/bin/python3 tools/saver_bench.py "$build/QuillmereBench.exe" \
   "$build/QuillmereReference.exe" "$build/QuillmereFloor.exe" "$@"
+tools/bench/saver_memory.sh "$build/Quillmere.scr"

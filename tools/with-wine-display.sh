@@ -17,7 +17,7 @@ if [ -n "${QUILL_MONITORS:-}" ]; then
   prepare_prefix
   prepare_monitors_prefix
 else
-  start_display 1280x1024
+  start_display "${QUILL_SCREEN_SIZE:-1280x1024}"
   prepare_prefix
 fi
 

@@ -12,29 +12,29 @@ void BackBuffer::Release() {
   if (bitmap_ != nullptr) DeleteObject(bitmap_);
   dc_ = nullptr;
   bitmap_ = nullptr;
-  size_ = {0, 0};
 }
 
-void BackBuffer::Resize(int width, int height) {
-  if (dc_ != nullptr && size_.cx == width && size_.cy == height) return;
-  Release();
-  if (width <= 0 || height <= 0) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  dc_ = bitmap_ != nullptr ? CreateCompatibleDC(nullptr) : nullptr;
-  if (dc_ == nullptr) {
-    Release();
-    return;
+HDC BackBuffer::For(const RECT& tile) {
+  if (dc_ == nullptr && !failed_) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kTileSize;
+    info.bmiHeader.biHeight = -kTileSize;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dc_ = bitmap_ != nullptr ? CreateCompatibleDC(nullptr) : nullptr;
+    if (dc_ == nullptr) {
+      Release();
+      failed_ = true;  // asked once: the window then paints straight to the screen
+    } else {
+      previous_ = SelectObject(dc_, bitmap_);
+    }
   }
-  previous_ = SelectObject(dc_, bitmap_);
-  size_ = {width, height};
+  if (dc_ != nullptr) SetViewportOrgEx(dc_, -tile.left, -tile.top, nullptr);
+  return dc_;
 }
 
 }  // namespace quill::platform

@@ -4,19 +4,23 @@
 
 namespace quill::platform {
 
-// An off-screen bitmap the size of the window, in which each repaint is
-// composed before it goes to the screen in one blit, so nothing flickers.
+// An off-screen bitmap in which a repaint is composed before it goes to the
+// screen, so nothing flickers. It is a tile of fixed size, not the window's:
+// a larger area is composed a tile at a time, so memory does not grow with
+// the screen (a window as large as an 8K screen would need 130 MB).
 class BackBuffer {
  public:
+  static constexpr int kTileSize = 512;  // pixels each way: 1 MiB, more than a fish needs
+
   BackBuffer() = default;
   ~BackBuffer();
   BackBuffer(const BackBuffer&) = delete;
   BackBuffer& operator=(const BackBuffer&) = delete;
 
-  // Makes it width x height pixels. When the system cannot, there is no buffer.
-  void Resize(int width, int height);
-  // The device context that draws into it, or nullptr while there is none.
-  HDC Dc() const { return dc_; }
+  // A device context drawing into the buffer with the window's coordinates
+  // for `tile` (at most kTileSize each way): what is drawn at tile's corner
+  // lands at the buffer's. nullptr when the system cannot make the buffer.
+  HDC For(const RECT& tile);
 
  private:
   void Release();
@@ -24,7 +28,7 @@ class BackBuffer {
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ previous_ = nullptr;
-  SIZE size_{0, 0};
+  bool failed_ = false;
 };
 
 }  // namespace quill::platform

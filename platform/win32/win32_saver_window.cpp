@@ -168,8 +168,7 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE:
       return 0;  // the saver ends only through its own closing
     case WM_ERASEBKGND:
-      if (buffer_.Dc() != nullptr) return 1;  // every paint fills its own background
-      break;
+      return 1;  // every paint fills its own background
     case WM_PAINT:
       OnPaint();
       return 0;
@@ -180,7 +179,6 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     }
     case WM_SIZE:
-      buffer_.Resize(LOWORD(lParam), HIWORD(lParam));
       InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
     case WM_DISPLAYCHANGE:
@@ -218,12 +216,19 @@ void Win32SaverWindow::OnPaint() {
 }
 
 void Win32SaverWindow::Compose(HDC target, const RECT& area) {
-  if (HDC buffer = buffer_.Dc()) {
-    images_.Paint(buffer, area, BackgroundBrush());
-    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, buffer,
-           area.left, area.top, SRCCOPY);
-  } else {
-    images_.Paint(target, area, BackgroundBrush());
+  constexpr LONG kTile = BackBuffer::kTileSize;
+  for (LONG top = area.top; top < area.bottom; top += kTile) {
+    for (LONG left = area.left; left < area.right; left += kTile) {
+      const RECT tile{left, top, std::min(left + kTile, area.right),
+                      std::min(top + kTile, area.bottom)};
+      if (HDC buffer = buffer_.For(tile)) {
+        images_.Paint(buffer, tile, BackgroundBrush());
+        BitBlt(target, tile.left, tile.top, tile.right - tile.left, tile.bottom - tile.top, buffer,
+               tile.left, tile.top, SRCCOPY);
+      } else {
+        images_.Paint(target, tile, BackgroundBrush());
+      }
+    }
   }
 #ifdef QUILL_STEP_LOG
   steplog::RecordFirstPaint();

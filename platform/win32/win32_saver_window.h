@@ -73,7 +73,7 @@ class Win32SaverWindow final : public SaverWindow, public SaverView {
   // moment, straight to the window: a WM_PAINT round per fish costs several
   // times as much under Wine. WM_PAINT remains for what the system uncovers.
   void Invalidate(const FishImages::Damage& damage);
-  // Composes `area` in the buffer and copies it to `target` in one blit.
+  // Composes `area` in the buffer and copies it to `target`, one blit a tile.
   void Compose(HDC target, const RECT& area);
   void Tick();
 

@@ -159,6 +159,24 @@ TEST_F(SaverWindowTest, ImagesKeepTheirSizeInTwipsAndTheLowerSlotIsDrawnOnTop) {
   EXPECT_EQ(shown.At(640, 630), kBlue);  // the hidden image's place
 }
 
+TEST_F(SaverWindowTest, AWholeWindowComposedTileByTileShowsWhatPrintingItShows) {
+  Place(0, 3, POINT{470, 480});  // across the corner where four tiles meet
+  Place(1, 0, POINT{520, 500});  // partly under image 0, in another tile
+  Place(2, 4, POINT{1100, 900});
+  ShowWindow(Hwnd(), SW_SHOWNOACTIVATE);
+  RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Canvas printed(1280, 1024);
+  Send(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(printed.Dc()), PRF_CLIENT);
+  HDC shown = GetDC(Hwnd());
+  int differing = 0;
+  for (int y = 400; y < 1024; y += 3) {
+    for (int x = 400; x < 1280; x += 3) differing += GetPixel(shown, x, y) != printed.At(x, y);
+  }
+  ReleaseDC(Hwnd(), shown);
+  ShowWindow(Hwnd(), SW_HIDE);
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(SaverWindowTest, MouseMovesGoInTwipsRelativeToTheTopmostImageUnderThePointer) {
   Place(0, 3, POINT{100, 100});         // 224 x 150 pixels at 144 dpi
   Place(1, 0, POINT{300, 120});         // 165 x 102, partly under image 0
