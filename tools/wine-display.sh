@@ -3,6 +3,7 @@
 #                      sets DISPLAY
 #   prepare_prefix     creates the Wine prefix WINEPREFIX on first use
 #   start_window_manager  starts openbox in DISPLAY
+#   set_prefix_dpi DPI gives the prefix that DPI (LogPixels)
 #   stop_display       stops Wine, the window manager and the display
 # The caller sets root (the repository) and WINEPREFIX, and has set -e.
 
@@ -44,6 +45,19 @@ prepare_prefix() {
   if grep -q '^"Managed"=' "$settings" || ! grep -q '^"Decorated"="N"' "$settings"; then
     wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+    wineserver -w
+  fi
+}
+
+# The prefix's DPI (LogPixels, 96 by default), for the cases of a scaled desktop.
+set_prefix_dpi() {
+  local value
+  value=$(printf '0x%08x' "$1")
+  if ! grep -qi "^\"LogPixels\"=dword:${value#0x}" "$WINEPREFIX/user.reg"; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+      /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wineserver -k 2>/dev/null || true
     wineserver -w
   fi
 }

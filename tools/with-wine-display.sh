@@ -20,5 +20,7 @@ else
   start_display "${QUILL_SCREEN_SIZE:-1280x1024}"
   prepare_prefix
 fi
+# A scaled desktop (150 %: 144, 200 %: 192), for the cases made for it.
+[ -z "${QUILL_DPI:-}" ] || set_prefix_dpi "$QUILL_DPI"
 
 "$@"

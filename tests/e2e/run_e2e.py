@@ -358,6 +358,7 @@ def slug(name):
 
 # Cases kept in modules of their own, handed this runner's helpers.
 import damaged_settings_cases  # noqa: E402
+import dpi_cases  # noqa: E402
 import monitor_cases  # noqa: E402
 import password_cases  # noqa: E402
 import settings_cases  # noqa: E402
@@ -366,6 +367,10 @@ if monitor_cases.LAYOUT:
     # A display of two monitors runs the cases made for it, and only those.
     CASES.clear()
     monitor_cases.register(sys.modules[__name__])
+elif dpi_cases.DPI:
+    # So does a scaled desktop.
+    CASES.clear()
+    dpi_cases.register(sys.modules[__name__])
 else:
     password_cases.register(sys.modules[__name__])
     settings_cases.register(sys.modules[__name__])

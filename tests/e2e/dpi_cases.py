@@ -1,0 +1,104 @@
+"""End-to-end cases of a scaled desktop: run only when tools/with-wine-display.sh
+has given the prefix a DPI (QUILL_DPI: 144 for 150 %, 192 for 200 %). A fish
+keeps its size in twips, so on screen it takes the pixels of the sheet painted
+for that DPI: its opaque extent is that of a cell of those sheets.
+"""
+
+import os
+import pathlib
+import struct
+import time
+
+import screen
+from saver_process import SaverFolder, settings_text
+
+DPI = int(os.environ.get("QUILL_DPI", "0") or 0)
+SPRITES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "sprites"
+SHEETS = 5
+FRAMES_NEEDED = 3
+
+runner = None
+CASES = []
+
+
+def register(run_e2e):
+    global runner
+    runner = run_e2e
+    for function in CASES:
+        run_e2e.case(function)
+
+
+def case(function):
+    CASES.append(function)
+    return function
+
+
+def opaque_extents(path):
+    """(width, height) of the non-blue pixels of each of the six cells of an 8-bit sheet."""
+    data = path.read_bytes()
+    offset, = struct.unpack_from("<I", data, 10)
+    header, width, height, _, bits = struct.unpack_from("<IiiHH", data, 14)
+    palette = data[14 + header:offset]
+    blue = next(i for i in range(len(palette) // 4) if palette[4 * i:4 * i + 3] == b"\xff\0\0")
+    stride = (width * bits // 8 + 3) & ~3
+    rows = [data[offset + (height - 1 - y) * stride:][:width] for y in range(height)]
+    cell_w, cell_h = width // 3, height // 2
+    extents = set()
+    for cell in range(6):
+        left, top = (cell % 3) * cell_w, (cell // 3) * cell_h
+        xs, ys = [], []
+        for y in range(top, top + cell_h):
+            row = rows[y]
+            for x in range(left, left + cell_w):
+                if row[x] != blue:
+                    xs.append(x)
+                    ys.append(y)
+        extents.add((max(xs) - min(xs) + 1, max(ys) - min(ys) + 1))
+    return extents
+
+
+def cell_extents(suffix):
+    found = set()
+    for sheet in range(SHEETS):
+        found |= opaque_extents(SPRITES / f"sheet{sheet}{suffix}.bmp")
+    return found
+
+
+def fish_extent(frame):
+    """(width, height) of the non-blue pixels, or None when they touch the screen's edge."""
+    rows = frame.non_blue_rows()
+    if not rows:
+        return None
+    blue = bytes(screen.BLUE + (0,))
+    left, right = frame.width, -1
+    for y in rows:
+        row = frame.row(y)
+        xs = [x for x in range(frame.width) if row[4 * x:4 * x + 4] != blue]
+        left, right = min(left, xs[0]), max(right, xs[-1])
+    if left == 0 or right == frame.width - 1:
+        return None
+    return right - left + 1, rows[-1] - rows[0] + 1
+
+
+@case
+def a_fish_takes_the_pixels_of_the_sheets_painted_for_the_dpi(program):
+    painted = cell_extents(f"_{DPI}")
+    at_96 = cell_extents("") - painted
+    seen = []
+    with SaverFolder(program, settings_text(0)) as folder:
+        width, height = runner.display_size()
+        runner.park_pointer(width, height)
+        copy = folder.start()
+        deadline = time.monotonic() + runner.LAYOUT_TIMEOUT
+        for frame in runner.saver_frames(copy, runner.LAYOUT_TIMEOUT):
+            extent = fish_extent(frame)
+            if extent is None:
+                continue
+            if extent in at_96:
+                raise runner.Failure(f"a fish {extent[0]}x{extent[1]} as at 96 dpi", frame)
+            if extent in painted:
+                seen.append(extent)
+            if len(seen) >= FRAMES_NEEDED or time.monotonic() > deadline:
+                break
+    if len(seen) < FRAMES_NEEDED:
+        raise runner.Failure(f"no fish of a {DPI}-dpi cell's size seen (saw {seen})")
