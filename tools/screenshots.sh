@@ -4,6 +4,8 @@
 #   docs/screenshot-saver.png     the saver, full screen
 #   docs/screenshot-settings.png  the settings dialog ("/c"), cropped to its window
 #   docs/screenshot-prompt.png    the password prompt over the saver, cropped to its window
+#   docs/screenshot-monitors.png  the saver on two monitors, the second left of the primary, halved
+#   docs/screenshot-preview.png   the preview in the settings page's 152x112 monitor, doubled
 # BUILD_DIR (default build/windows) and WINEPREFIX (default build/wine) may be set.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,7 +18,7 @@ export WINEDEBUG=${WINEDEBUG:--all}
 tools/install-deps.sh imagemagick
 
 cmake --preset windows -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target Quillmere
+cmake --build "$build" -j "$(nproc)" --target Quillmere QuillmerePreviewShot
 program=$root/$build/Quillmere.scr
 
 source "$root/tools/wine-display.sh"
@@ -85,4 +87,22 @@ xdotool key space
 window=$(wait_window "Quillmere Screen Saver")
 sleep 0.5
 shoot "$window" docs/screenshot-prompt.png
+stop
+
+source "$root/tools/xorg-monitors.sh"
+start_two_monitors LeftOf
+prepare_prefix
+prepare_monitors_prefix
+start_copy "${settings/PWProtected=True/PWProtected=False}"
+wait_window "SCRNSAVE : Quillmere" >/dev/null
+sleep 3
+import -window root -resize 50% "PNG24:docs/screenshot-monitors.png"
+echo "wrote docs/screenshot-monitors.png"
+stop
+
+start_display 800x600
+prepare_prefix
+wine "$root/$build/QuillmerePreviewShot.exe" "$(winepath -w "$work/preview.bmp")" 3 >/dev/null
+convert "$work/preview.bmp" -filter point -resize 200% "PNG24:docs/screenshot-preview.png"
+echo "wrote docs/screenshot-preview.png"
 stop
