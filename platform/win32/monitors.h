@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "saver/monitor_layout.h"
 
 namespace quill::platform {
 
@@ -18,6 +19,15 @@ struct MonitorArea {
 
 // Every monitor, the primary first, the others in the system's order.
 std::vector<MonitorArea> Monitors();
+
+inline saver::MonitorLayout LayoutOf(const MonitorArea& area) {
+  return {area.pixels.left,
+          area.pixels.top,
+          area.pixels.right - area.pixels.left,
+          area.pixels.bottom - area.pixels.top,
+          area.twipsPerPixelX,
+          area.twipsPerPixelY};
+}
 
 // A monitor as the fish model sees it: its size in twips at its own DPI.
 class MonitorScreen final : public Screen {

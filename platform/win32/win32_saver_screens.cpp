@@ -10,11 +10,6 @@ constexpr UINT kRecoverRetryMilliseconds = 50;
 // The timer procedure has no context argument; there is one saver per process.
 Win32SaverScreens* g_screens = nullptr;
 
-bool SameArea(const MonitorArea& a, const MonitorArea& b) {
-  return EqualRect(&a.pixels, &b.pixels) && a.twipsPerPixelX == b.twipsPerPixelX &&
-         a.twipsPerPixelY == b.twipsPerPixelY;
-}
-
 bool SameSize(const RECT& a, const RECT& b) {
   return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
 }
@@ -94,21 +89,25 @@ void CALLBACK Win32SaverScreens::RecoverWhenIdle(HWND window, UINT, UINT_PTR id,
 
 void Win32SaverScreens::Recover() {
   const std::vector<MonitorArea> monitors = Monitors();
+  std::vector<saver::MonitorLayout> before;
+  for (const auto& aquarium : aquariums_) before.push_back(LayoutOf(aquarium->screen.Area()));
+  std::vector<saver::MonitorLayout> after;
+  for (const MonitorArea& area : monitors) after.push_back(LayoutOf(area));
+  const std::vector<int> matches = saver::MatchMonitors(before, after);
+
   std::vector<std::unique_ptr<Aquarium>> kept;
   for (std::size_t i = 0; i < monitors.size(); ++i) {
     const MonitorArea& area = monitors[i];
-    if (i == 0) {
-      // The primary's window stays: it holds the hot keys, the timer and the loop.
-      auto primary = std::move(aquariums_.front());
-      const bool resized = !SameSize(primary->screen.Area().pixels, area.pixels);
-      primary->screen.SetArea(area);
-      primary->window.Cover(area.pixels);
-      if (resized && !form_->FirstActivate) primary->fish.InitFish();
-      kept.push_back(std::move(primary));
-      continue;
-    }
-    if (i < aquariums_.size() && SameArea(aquariums_[i]->screen.Area(), area)) {
-      kept.push_back(std::move(aquariums_[i]));
+    if (matches[i] >= 0) {
+      std::unique_ptr<Aquarium> aquarium = std::move(aquariums_[matches[i]]);
+      if (i == 0) {
+        // The primary's window follows the primary monitor, whatever became of it.
+        const bool resized = !SameSize(aquarium->screen.Area().pixels, area.pixels);
+        aquarium->screen.SetArea(area);
+        aquarium->window.Cover(area.pixels);
+        if (resized && !form_->FirstActivate) aquarium->fish.InitFish();
+      }
+      kept.push_back(std::move(aquarium));
       continue;
     }
     std::unique_ptr<Aquarium> opened = Open(area, false);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+namespace quill::saver {
+
+// One monitor of the desktop: its place on the virtual screen in pixels
+// (negative left of or above the primary) and its twips per pixel.
+struct MonitorLayout {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  double twipsPerPixelX = 15;
+  double twipsPerPixelY = 15;
+
+  bool operator==(const MonitorLayout& other) const {
+    return left == other.left && top == other.top && width == other.width &&
+           height == other.height && twipsPerPixelX == other.twipsPerPixelX &&
+           twipsPerPixelY == other.twipsPerPixelY;
+  }
+};
+
+// After a change of the display layout, for each monitor now (the primary
+// first): the index of the monitor before it that was the same one (same
+// place, size and DPI), whose window and fish stay as they are; -1 where a
+// new window with new fish is needed. The primary's window always stays (it
+// holds the hot keys, the timer and the event loop), so the first is 0.
+std::vector<int> MatchMonitors(const std::vector<MonitorLayout>& before,
+                               const std::vector<MonitorLayout>& after);
+
+}  // namespace quill::saver
