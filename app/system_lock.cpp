@@ -4,12 +4,12 @@
 
 #include "app/mode.h"
 #include "platform/dword_halves.h"
+#include "platform/win32_numbers.h"
 
 namespace quill::app {
 
 namespace {
 
-constexpr unsigned kScreenSaverRunning = 97;  // SPI_SCREENSAVERRUNNING
 constexpr int kTrue = -1;
 constexpr int kFalse = 0;
 constexpr std::uint16_t kWindows95Family = 0x8000;  // bit 15 of the version's high half
@@ -22,8 +22,8 @@ struct HotKey {
 
 // Held, not acted on: holding them keeps them from switching tasks. Alt+Tab first.
 constexpr std::array<HotKey, 2> kHotKeys{{
-    {1, 9, -24567},   // MOD_ALT + VK_TAB, low 16 bits 0xA009
-    {1, 27, -24549},  // MOD_ALT + VK_ESCAPE, low 16 bits 0xA01B
+    {platform::kModAlt, platform::kVkTab, -24567},     // low 16 bits 0xA009
+    {platform::kModAlt, platform::kVkEscape, -24549},  // low 16 bits 0xA01B
 }};
 
 }  // namespace
@@ -31,7 +31,7 @@ constexpr std::array<HotKey, 2> kHotKeys{{
 void SystemLock::LockSystem(platform::SaverWindow& saverWindow) {
   const bool windows95 = (platform::SplitDword(system_.GetVersion()).high & kWindows95Family) != 0;
   if (windows95) {
-    system_.SystemParametersInfoA(kScreenSaverRunning, kTrue);
+    system_.SystemParametersInfoA(platform::kSpiScreenSaverRunning, kTrue);
     saverWindow.SetHookEnabled(platform::Hook::WinHook1, false);
     saverWindow.SetHookEnabled(platform::Hook::WinHook2, false);
   } else {
@@ -59,7 +59,7 @@ void SystemLock::LockSystem(platform::SaverWindow& saverWindow) {
 }
 
 void SystemLock::RestoreSystem() {
-  system_.SystemParametersInfoA(kScreenSaverRunning, kFalse);
+  system_.SystemParametersInfoA(platform::kSpiScreenSaverRunning, kFalse);
   system_.SetTaskSwitchGuard(false);
   UnhideCursor();
 }

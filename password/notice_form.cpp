@@ -8,7 +8,7 @@ namespace quill::password {
 namespace {
 
 // Enter and Esc press OK, its default and cancel button; nothing else gets through.
-bool PressesOk(int key) { return key == platform::kKeyReturn || key == platform::kKeyEscape; }
+bool PressesOk(int key) { return key == platform::kVkReturn || key == platform::kVkEscape; }
 
 }  // namespace
 

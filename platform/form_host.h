@@ -3,12 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace quill::platform {
+#include "platform/win32_numbers.h"
 
-// Key codes and characters that the forms look at (virtual keys and their characters).
-inline constexpr int kKeyReturn = 13;
-inline constexpr int kKeyEscape = 27;
-inline constexpr int kKeySpace = 32;
+namespace quill::platform {
 
 // What a form's handlers may do to their own window. Controls are named as
 // in the form's layout ("txtOld", "imgRedTop(3)"); texts are UTF-8.

@@ -5,17 +5,13 @@
 
 #include "platform/dword_halves.h"
 #include "platform/failure.h"
+#include "platform/win32_numbers.h"
 #include "saver/rounding.h"
 
 namespace quill::saver {
 
 namespace {
 
-constexpr std::uint32_t kWmSysCommand = 0x0112;
-constexpr std::uint32_t kScScreenSave = 0xF130;
-constexpr std::uint32_t kWmHotKey = 0x0312;
-constexpr std::uint16_t kModControl = 2;
-constexpr std::uint16_t kVkEscape = 27;
 constexpr float kJumpPixels = 2;
 
 // Holds a flag raised for as long as the scope runs, however it leaves.
@@ -87,13 +83,16 @@ void SaverForm::OnMouseMove(double x, double y) {
 
 void SaverForm::OnWinHook1(platform::WindowHandle, std::uint32_t& message, std::uint32_t wParam,
                            std::uint32_t lParam, std::int16_t& noDefault) {
-  if (message == kWmSysCommand && wParam == kScScreenSave) {
+  // The request to start a screen saver; and the task list, which the same
+  // number once named here, as the saver must not let it open either.
+  if (message == platform::kWmSysCommand &&
+      (wParam == platform::kScScreenSave || wParam == platform::kScTaskList)) {
     noDefault = -1;
     message = 0;
   }
-  if (message == kWmHotKey) {
+  if (message == platform::kWmHotKey) {
     const platform::DwordHalves keys = platform::SplitDword(lParam);
-    if (keys.low == kModControl && keys.high == kVkEscape) {
+    if (keys.low == platform::kModControl && keys.high == platform::kVkEscape) {
       noDefault = -1;
       message = 0;
       // Never while a prompt or notice is up: the remembered window is the

@@ -16,7 +16,7 @@ TEST(AboutFormTest, OpensCentredIgnoresEscAndClosesOnOk) {
   const struct {
     const char* name;
     int key, character;
-  } closers[] = {{"Enter", platform::kKeyReturn, '\r'}, {"Space", platform::kKeySpace, ' '}};
+  } closers[] = {{"Enter", platform::kVkReturn, '\r'}, {"Space", platform::kVkSpace, ' '}};
   for (const auto& closer : closers) {
     SCOPED_TRACE(closer.name);
     testing::FakePlatform screen;
@@ -27,7 +27,7 @@ TEST(AboutFormTest, OpensCentredIgnoresEscAndClosesOnOk) {
     EXPECT_DOUBLE_EQ(window.leftTwips, 9600 / 2 - window.outerWidthTwips / 2);
     EXPECT_DOUBLE_EQ(window.topTwips, 7200 / 2 - window.outerHeightTwips / 2);
     EXPECT_EQ(window.focus(), "cmdOk");
-    window.PressKey(platform::kKeyEscape, 27);
+    window.PressKey(platform::kVkEscape, 27);
     EXPECT_FALSE(window.closed());
     window.PressKey(closer.key, closer.character);
     EXPECT_TRUE(window.closed());

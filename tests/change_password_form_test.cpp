@@ -150,7 +150,7 @@ TEST_F(ChangePasswordFormTest, DifferingNewTextsAreEmptiedWithTheFocusInTheNewBo
   window->Type("txtOld", "cORAL");  // another letter case passes
   window->Type("txtNew", "Kelp");
   window->Type("txtRetype", "Kelp ");
-  window->PressKey(platform::kKeyReturn, '\r');
+  window->PressKey(platform::kVkReturn, '\r');
 
   EXPECT_THAT(MessageBoxes(), ElementsAre(kNoMatch));
   EXPECT_EQ(window->State("txtOld").text, "cORAL");
@@ -190,7 +190,7 @@ TEST_F(ChangePasswordFormTest, CancelAfterFailedAttemptsStoresNothing) {
   const std::string stored = values.settings.Password;
   for (const auto& cancel : std::vector<std::function<void(FakeFormHost&)>>{
            [](FakeFormHost& w) { w.Click("cmdCancel"); },
-           [](FakeFormHost& w) { w.PressKey(platform::kKeyEscape, 27); }}) {
+           [](FakeFormHost& w) { w.PressKey(platform::kVkEscape, 27); }}) {
     Open();
     window->Type("txtOld", "Reef");
     window->Click("cmdOK");

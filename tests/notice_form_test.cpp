@@ -38,11 +38,11 @@ TEST_F(NoticeFormTest, KeyPreviewDropsEveryKeyAndCharacterButEnterAndEsc) {
   } cases[] = {
       {'A', 1, 'A', false},
       {'1', 0, '1', false},
-      {platform::kKeySpace, 0, ' ', false},
+      {platform::kVkSpace, 0, ' ', false},
       {9, 0, '\t', false},
       {112, 2, 0, false},  // Tab; F1 with Ctrl
-      {platform::kKeyReturn, 0, '\r', true},
-      {platform::kKeyEscape, 4, 27, true},
+      {platform::kVkReturn, 0, '\r', true},
+      {platform::kVkEscape, 4, 27, true},
   };
   for (const auto& c : cases) {
     int key = c.key;
@@ -59,7 +59,7 @@ TEST_F(NoticeFormTest, KeyPreviewDropsEveryKeyAndCharacterButEnterAndEsc) {
 TEST_F(NoticeFormTest, KeysTypedOnNeitherCloseItNorPressOk) {
   window.Open(form);
   // With the focus on OK, an unfiltered Space would press it.
-  const int keys[][2] = {{'A', 'a'}, {'7', '7'}, {platform::kKeySpace, ' '}, {9, '\t'}};
+  const int keys[][2] = {{'A', 'a'}, {'7', '7'}, {platform::kVkSpace, ' '}, {9, '\t'}};
   for (const auto& key : keys) window.PressKey(key[0], key[1]);
   EXPECT_FALSE(window.closed());
 }
@@ -81,8 +81,8 @@ TEST_P(NoticeCloseTest, ClosesWithItsTimerStopped) {
 INSTANTIATE_TEST_SUITE_P(
     Closes, NoticeCloseTest,
     ::testing::Values(
-        CloseCase{"Enter", [](FakeFormHost& w) { w.PressKey(platform::kKeyReturn, '\r'); }},
-        CloseCase{"Escape", [](FakeFormHost& w) { w.PressKey(platform::kKeyEscape, 27); }},
+        CloseCase{"Enter", [](FakeFormHost& w) { w.PressKey(platform::kVkReturn, '\r'); }},
+        CloseCase{"Escape", [](FakeFormHost& w) { w.PressKey(platform::kVkEscape, 27); }},
         CloseCase{"Click", [](FakeFormHost& w) { w.Click("cmdOK"); }},
         CloseCase{"Timer", [](FakeFormHost& w) { EXPECT_TRUE(w.FireTimer("Timer1")); }}),
     [](const auto& param) { return std::string(param.param.name); });

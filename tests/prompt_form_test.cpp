@@ -74,13 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"TypedAtOnceThenEnter", "Fish Tank",
                                 [](FakeFormHost& w) {
                                   Keys(w, "fISH tANK");
-                                  w.PressKey(platform::kKeyReturn, '\r');
+                                  w.PressKey(platform::kVkReturn, '\r');
                                 },
                                 settings::kPromptAccepted},
                       CloseCase{"LeadingBlankIsWrong", "Fish Tank",
                                 [](FakeFormHost& w) {
                                   Keys(w, " Fish Tank");
-                                  w.PressKey(platform::kKeyReturn, '\r');
+                                  w.PressKey(platform::kVkReturn, '\r');
                                 },
                                 settings::kPromptWrong},
                       CloseCase{"TrailingBlankIsWrong", "Fish Tank",
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 settings::kPromptWrong},
                       CloseCase{"NoneSetEmptyAccepted", "",
-                                [](FakeFormHost& w) { w.PressKey(platform::kKeyReturn, '\r'); },
+                                [](FakeFormHost& w) { w.PressKey(platform::kVkReturn, '\r'); },
                                 settings::kPromptAccepted},
                       CloseCase{"NoneSetAnyCharacterWrong", "",
                                 [](FakeFormHost& w) {
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 settings::kPromptCancelled},
                       CloseCase{"Escape", "Fish Tank",
-                                [](FakeFormHost& w) { w.PressKey(platform::kKeyEscape, 27); },
+                                [](FakeFormHost& w) { w.PressKey(platform::kVkEscape, 27); },
                                 settings::kPromptCancelled},
                       // Typing does not restart the 30 seconds, and a right password left unsent
                       // counts for nothing.

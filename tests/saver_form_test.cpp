@@ -268,7 +268,8 @@ TEST_F(SaverFormTest, WinHook1SwallowsScreenSaveRequestsAndCtrlEsc) {
     std::uint32_t messageAfter;
     std::int16_t noDefaultAfter;
   } cases[] = {
-      {0x0112, 0xF130, 0, 0, -1},                   // WM_SYSCOMMAND, SC_SCREENSAVE
+      {0x0112, 0xF140, 0, 0, -1},                   // WM_SYSCOMMAND, SC_SCREENSAVE
+      {0x0112, 0xF130, 0, 0, -1},                   // SC_TASKLIST
       {0x0112, 0xF020, 0, 0x0112, 0},               // SC_MINIMIZE passes
       {0x0312, 0, (27u << 16) | 2, 0, -1},          // WM_HOTKEY Ctrl+Esc
       {0x0312, 0xA009, (9u << 16) | 1, 0x0312, 0},  // Alt+Tab hot key passes

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                [](FakeFormHost& w) {
                                  w.SetValue("ScrollNumFish", 3);
-                                 w.PressKey(platform::kKeyReturn,
+                                 w.PressKey(platform::kVkReturn,
                                             '\r');  // closes; the click below does nothing
                                },
                                {"NumFish=3", "PWProtected=False"}}),
@@ -141,7 +141,7 @@ TEST_F(SetupFormTest, CancelAndEscWriteNothing) {
     dialog.SetValue("ScrollSpeed", 9);
     dialog.Click("chkPassword");
     if (byEscape) {
-      dialog.PressKey(platform::kKeyEscape, 27);
+      dialog.PressKey(platform::kVkEscape, 27);
     } else {
       dialog.Click("cmdCancel");
     }

@@ -16,14 +16,4 @@ std::string WindowTextUtf8(HWND window) {
   return text;
 }
 
-std::wstring WithCrLf(std::wstring_view text) {
-  std::wstring lines;
-  lines.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    lines += text[i];
-    if (text[i] == L'\r' && (i + 1 == text.size() || text[i + 1] != L'\n')) lines += L'\n';
-  }
-  return lines;
-}
-
 }  // namespace quill::platform

@@ -16,7 +16,4 @@ std::wstring Widen(std::string_view utf8);
 // text may be a password.
 std::string WindowTextUtf8(HWND window);
 
-// A message box breaks lines only at CR LF: each CR not followed by LF gets one.
-std::wstring WithCrLf(std::wstring_view text);
-
 }  // namespace quill::platform

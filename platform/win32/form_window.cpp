@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "dialogs/message_text.h"
 #include "platform/failure.h"
 #include "platform/win32/form_controls.h"
 #include "platform/win32/form_painter.h"
@@ -378,7 +379,8 @@ void FormWindow::Close() {
 }
 
 void FormWindow::ShowMessageBox(std::string_view text, std::string_view title) {
-  MessageBoxW(hwnd_, WithCrLf(Widen(text)).c_str(), Widen(title).c_str(), MB_OK | MB_ICONSTOP);
+  MessageBoxW(hwnd_, Widen(dialogs::WithCrLf(text)).c_str(), Widen(title).c_str(),
+              MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace quill::platform

@@ -1,5 +1,7 @@
 #include "platform/win32/task_switch_guard.h"
 
+#include "app/task_switch_keys.h"
+
 namespace quill::platform {
 
 namespace {
@@ -14,19 +16,19 @@ bool Down(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
 LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
     const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-    const KeyEvent event{key.vkCode, wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN,
-                         (key.flags & LLKHF_ALTDOWN) != 0 || Down(VK_MENU), Down(VK_CONTROL),
-                         Down(VK_SHIFT)};
-    switch (JudgeKey(event)) {
-      case KeyVerdict::Pass:
+    const app::KeyEvent event{
+        static_cast<int>(key.vkCode), wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN,
+        (key.flags & LLKHF_ALTDOWN) != 0 || Down(VK_MENU), Down(VK_CONTROL), Down(VK_SHIFT)};
+    switch (app::JudgeKey(event)) {
+      case app::KeyVerdict::Pass:
         break;
-      case KeyVerdict::SwallowAsCtrlEsc:
+      case app::KeyVerdict::SwallowAsCtrlEsc:
         PostMessageW(g_window.load(), WM_HOTKEY, 0, MAKELPARAM(MOD_CONTROL, VK_ESCAPE));
         return 1;
-      case KeyVerdict::SwallowAsKeyPress:
+      case app::KeyVerdict::SwallowAsKeyPress:
         PostMessageW(g_window.load(), kGuardKeyPressMessage, key.vkCode, 0);
         return 1;
-      case KeyVerdict::Swallow:
+      case app::KeyVerdict::Swallow:
         return 1;
     }
   }
@@ -34,24 +36,6 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
-
-KeyVerdict JudgeKey(const KeyEvent& key) {
-  switch (key.virtualKey) {
-    case VK_LWIN:
-    case VK_RWIN:
-      return key.pressed ? KeyVerdict::SwallowAsKeyPress : KeyVerdict::Swallow;
-    case VK_TAB:
-      return key.alt ? KeyVerdict::Swallow : KeyVerdict::Pass;
-    case VK_ESCAPE:
-      if (key.alt) return KeyVerdict::Swallow;
-      if (key.ctrl && !key.shift) {
-        return key.pressed ? KeyVerdict::SwallowAsCtrlEsc : KeyVerdict::Swallow;
-      }
-      return KeyVerdict::Pass;
-    default:
-      return KeyVerdict::Pass;
-  }
-}
 
 DWORD WINAPI TaskSwitchGuard::Run(void* ready) {
   // The queue first, so the request to stop can be posted to this thread.

@@ -6,26 +6,9 @@
 
 namespace quill::platform {
 
-enum class KeyVerdict { Pass, Swallow, SwallowAsCtrlEsc, SwallowAsKeyPress };
-
-struct KeyEvent {
-  DWORD virtualKey;
-  bool pressed;  // false: released
-  bool alt;
-  bool ctrl;
-  bool shift;
-};
-
 // Posted to the guarded window for a key that the guard withheld from the
 // system but that the saver must see as a key press (a Windows key).
 inline constexpr UINT kGuardKeyPressMessage = WM_APP + 0x51;
-
-// What the guard does with a key event: swallows Alt+Tab, Alt+Esc, Ctrl+Esc
-// and the Windows keys, marks the press of Ctrl+Esc so the saver window
-// hears of it as its hot key, and the press of a Windows key so it hears of
-// it as a key. Everything else passes, Ctrl+Shift+Esc among them: like
-// Ctrl+Alt+Del it belongs to the system.
-KeyVerdict JudgeKey(const KeyEvent& key);
 
 // A low-level keyboard hook that keeps the task-switching keys from the
 // system while the saver runs. It runs on a thread of its own, so a busy

@@ -55,9 +55,11 @@ int RunPreview(WindowHandle host, RandomSource& random, const settings::Settings
   FormEvents<saver::PreviewForm> events(form);
   window.Attach(events);
   window.ShowUnactivated();
-  SetTimer(nullptr, 0, kHostCheckMilliseconds, &CheckHost);
+  const UINT_PTR check = SetTimer(nullptr, 0, kHostCheckMilliseconds, &CheckHost);
   form.Start();
-  return window.Run();
+  const int exitCode = window.Run();
+  KillTimer(nullptr, check);
+  return exitCode;
 }
 
 }  // namespace quill::platform

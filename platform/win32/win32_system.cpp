@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "app/command_line.h"
 #include "platform/failure.h"
-#include "platform/win32/command_line.h"
 #include "platform/win32/wide_text.h"
 #ifdef QUILL_STEP_LOG
 #include "platform/win32/step_log.h"
@@ -35,7 +35,9 @@ bool Win32System::AnotherInstanceRunning() {
   return *anotherInstance_;
 }
 
-std::string Win32System::CommandLine() { return Narrow(ArgumentsOf(GetCommandLineW()), CP_ACP); }
+std::string Win32System::CommandLine() {
+  return Narrow(app::ArgumentsOf(GetCommandLineW()), CP_ACP);
+}
 
 std::string Win32System::ProgramDirectory() {
   std::wstring path(MAX_PATH, L'\0');

@@ -163,14 +163,14 @@ void FakeFormHost::PressKey(int keyCode, int character) {
       if (matches(control)) return Click(dialogs::ControlName(control));
     }
   };
-  if (keyCode == platform::kKeyReturn) {
+  if (keyCode == platform::kVkReturn) {
     if (onButton) return Click(focus_);
     return press([](const dialogs::Control& c) { return c.isDefault; });
   }
-  if (keyCode == platform::kKeyEscape) {
+  if (keyCode == platform::kVkEscape) {
     return press([](const dialogs::Control& c) { return c.isCancel; });
   }
-  if (keyCode == platform::kKeySpace && onButton) return Click(focus_);
+  if (keyCode == platform::kVkSpace && onButton) return Click(focus_);
   if (character != 0) TypeCharacter(character);
   Settle();
 }

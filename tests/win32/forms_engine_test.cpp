@@ -99,12 +99,6 @@ TEST_F(FormWindowTest, HandsTextsToTheFormAsUtf8) {
   EXPECT_EQ(window.Text("Label1"), text);
 }
 
-TEST(FormTextTest, GivesEveryLoneCarriageReturnALineFeed) {
-  EXPECT_EQ(WithCrLf(L"a\rb"), L"a\r\nb");
-  EXPECT_EQ(WithCrLf(L"a\r\rb\r"), L"a\r\n\r\nb\r\n");
-  EXPECT_EQ(WithCrLf(L"a\r\nb\n"), L"a\r\nb\n");
-}
-
 // A form that records what reaches it, posts keys at its first activation
 // and closes on any click or tick.
 class ScriptedForm final : public FormHandler {

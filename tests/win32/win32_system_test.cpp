@@ -8,8 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "platform/win32/command_line.h"
-
 namespace quill::platform {
 namespace {
 
@@ -31,28 +29,6 @@ TEST(Win32SystemTest, ProgramDirectoryHoldsTheProgramAndHasNoTrailingSeparator) 
   EXPECT_NE(directory.back(), '\\');
   const std::string program = directory + "\\quill_tests.exe";
   EXPECT_NE(GetFileAttributesA(program.c_str()), INVALID_FILE_ATTRIBUTES) << program;
-}
-
-TEST(CommandLineTest, ArgumentsAreWhatFollowsTheProgramName) {
-  struct Case {
-    const wchar_t* line;
-    const wchar_t* arguments;
-  };
-  const Case cases[] = {
-      {LR"("C:\Program Files\Quillmere.scr" /S)", L"/S"},
-      {LR"(C:\Savers\Quillmere.scr /c:1234)", L"/c:1234"},
-      {LR"(Quillmere.scr /p 1234)", L"/p 1234"},
-      {L"Quillmere.scr\t/a", L"/a"},
-      // Only the separating blank goes: the rest is the arguments' own.
-      {LR"(Quillmere.scr  /c)", L" /c"},
-      {LR"("C:\My Savers\Quillmere.scr"   /c)", L"  /c"},
-      {LR"(Quillmere.scr)", L""},
-      {LR"("C:\My Savers\Quillmere.scr")", L""},
-      {LR"("C:\My Savers\Quillmere.scr"  )", L" "},
-      {LR"(C:\My" "Savers\Quillmere.scr /c)", L"/c"},  // quotes mid-name
-      {L"", L""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ArgumentsOf(c.line), c.arguments) << c.line;
 }
 
 void Type(std::initializer_list<std::pair<WORD, bool>> keys) {

@@ -1,6 +1,6 @@
-#include "platform/win32/command_line.h"
+#include "app/command_line.h"
 
-namespace quill::platform {
+namespace quill::app {
 
 std::wstring_view ArgumentsOf(std::wstring_view commandLine) {
   constexpr std::wstring_view kBlanks = L" \t";
@@ -15,4 +15,4 @@ std::wstring_view ArgumentsOf(std::wstring_view commandLine) {
   return end < commandLine.size() ? commandLine.substr(end + 1) : std::wstring_view();
 }
 
-}  // namespace quill::platform
+}  // namespace quill::app

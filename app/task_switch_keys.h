@@ -1,0 +1,22 @@
+#pragma once
+
+namespace quill::app {
+
+enum class KeyVerdict { Pass, Swallow, SwallowAsCtrlEsc, SwallowAsKeyPress };
+
+struct KeyEvent {
+  int virtualKey;
+  bool pressed;  // false: released
+  bool alt;
+  bool ctrl;
+  bool shift;
+};
+
+// What the task-switch guard does with a key event while the saver runs:
+// swallows Alt+Tab, Alt+Esc, Ctrl+Esc and the Windows keys, marks the press
+// of Ctrl+Esc so the saver hears of it as its hot key, and the press of a
+// Windows key so it hears of it as a key. Everything else passes,
+// Ctrl+Shift+Esc among them: like Ctrl+Alt+Del it belongs to the system.
+KeyVerdict JudgeKey(const KeyEvent& key);
+
+}  // namespace quill::app

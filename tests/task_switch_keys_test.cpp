@@ -1,0 +1,45 @@
+#include "app/task_switch_keys.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/win32_numbers.h"
+
+namespace quill::app {
+namespace {
+
+constexpr int kVkMenu = 0x12;  // Alt
+constexpr int kVkDelete = 0x2E;
+
+TEST(JudgeKeyTest, SwallowsOnlyTheTaskSwitchingKeys) {
+  struct Case {
+    const char* name;
+    KeyEvent key;
+    KeyVerdict verdict;
+  };
+  const Case cases[] = {
+      {"Alt+Tab", {platform::kVkTab, true, true, false, false}, KeyVerdict::Swallow},
+      {"Tab", {platform::kVkTab, true, false, false, false}, KeyVerdict::Pass},
+      {"Alt+Esc", {platform::kVkEscape, true, true, false, false}, KeyVerdict::Swallow},
+      {"Ctrl+Esc down",
+       {platform::kVkEscape, true, false, true, false},
+       KeyVerdict::SwallowAsCtrlEsc},
+      {"Ctrl+Esc up", {platform::kVkEscape, false, false, true, false}, KeyVerdict::Swallow},
+      {"Ctrl+Shift+Esc", {platform::kVkEscape, true, false, true, true}, KeyVerdict::Pass},
+      {"Esc", {platform::kVkEscape, true, false, false, false}, KeyVerdict::Pass},
+      {"left Windows key",
+       {platform::kVkLWin, true, false, false, false},
+       KeyVerdict::SwallowAsKeyPress},
+      {"right Windows key",
+       {platform::kVkRWin, true, false, true, false},
+       KeyVerdict::SwallowAsKeyPress},
+      {"right Windows key up",
+       {platform::kVkRWin, false, false, false, false},
+       KeyVerdict::Swallow},
+      {"Alt", {kVkMenu, true, true, false, false}, KeyVerdict::Pass},
+      {"Ctrl+Alt+Del", {kVkDelete, true, true, true, false}, KeyVerdict::Pass},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JudgeKey(c.key), c.verdict) << c.name;
+}
+
+}  // namespace
+}  // namespace quill::app
