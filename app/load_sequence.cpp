@@ -27,7 +27,7 @@ void LoadFromIniFile(const LoadPorts& ports, settings::ProcessValues& values) {
 }  // namespace
 
 LoadResult RunLoadSequence(const LoadPorts& ports, settings::ProcessValues& values,
-                           SystemLock& lock, saver::SaverForm& form) {
+                           SystemLock& lock, bool& firstActivate) {
   const std::string commandLine = ports.system.CommandLine();
   const Mode mode = ModeFromCommandLine(commandLine);
   if (const auto host = PreviewHostFromCommandLine(commandLine);
@@ -37,7 +37,7 @@ LoadResult RunLoadSequence(const LoadPorts& ports, settings::ProcessValues& valu
   }
 
   if (ports.system.AnotherInstanceRunning()) ports.system.EndProgram();
-  form.FirstActivate = true;
+  firstActivate = true;
   ports.window.SetWindowPosTopmost();
   if (mode == Mode::Preview) ports.system.EndProgram();
 

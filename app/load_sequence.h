@@ -6,7 +6,6 @@
 #include "platform/random_source.h"
 #include "platform/saver_window.h"
 #include "platform/system.h"
-#include "saver/saver_form.h"
 #include "settings/process_values.h"
 
 namespace quill::app {
@@ -35,7 +34,8 @@ struct LoadResult {
 // preview in a window that exists only loads the settings: it takes no
 // instance lock, locks nothing and hides no cursor, so a saver or a settings
 // dialog started meanwhile is not turned away.
+// firstActivate is the saver window's flag that its first activation sets the fish up.
 LoadResult RunLoadSequence(const LoadPorts& ports, settings::ProcessValues& values,
-                           SystemLock& lock, saver::SaverForm& form);
+                           SystemLock& lock, bool& firstActivate);
 
 }  // namespace quill::app

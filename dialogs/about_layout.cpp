@@ -2,6 +2,8 @@
 
 namespace quill::dialogs {
 
+using namespace platform;
+
 namespace {
 
 constexpr Font kFrameFont{"MS Sans Serif", 13.5, true};

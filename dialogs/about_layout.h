@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dialogs/form_layout.h"
+#include "platform/form_layout.h"
 
 namespace quill::dialogs {
 
 // frmAbout, the maker's address and the product's version.
-extern const FormLayout kAboutLayout;
+extern const platform::FormLayout kAboutLayout;
 
 }  // namespace quill::dialogs

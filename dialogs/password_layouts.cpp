@@ -2,6 +2,8 @@
 
 namespace quill::dialogs {
 
+using namespace platform;
+
 namespace {
 
 // Rows in focus order; rectangles are left, top, width, height in twips.

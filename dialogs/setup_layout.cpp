@@ -2,6 +2,8 @@
 
 namespace quill::dialogs {
 
+using namespace platform;
+
 namespace {
 
 constexpr Font kTitleFont{"Times New Roman", 24, true};

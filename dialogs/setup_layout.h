@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dialogs/form_layout.h"
+#include "platform/form_layout.h"
 
 namespace quill::dialogs {
 
 // frmSetup, the settings dialog, as it is created; its caption comes when it opens.
-extern const FormLayout kSetupLayout;
+extern const platform::FormLayout kSetupLayout;
 
 }  // namespace quill::dialogs

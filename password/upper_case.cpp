@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/text_case.h"
+#include "platform/utf8.h"
 
 namespace quill::password {
 
@@ -35,17 +36,6 @@ std::optional<Decoded> DecodeAt(std::string_view text, std::size_t i) {
   return std::nullopt;
 }
 
-void AppendUtf8(std::string& out, char16_t c) {
-  const auto put = [&out](unsigned bits) { out += static_cast<char>(bits); };
-  if (c < 0x80) {
-    put(c);
-  } else if (c < 0x800) {
-    put(0xC0 | (c >> 6)), put(0x80 | (c & 0x3F));
-  } else {
-    put(0xE0 | (c >> 12)), put(0x80 | ((c >> 6) & 0x3F)), put(0x80 | (c & 0x3F));
-  }
-}
-
 bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 }  // namespace
@@ -62,7 +52,7 @@ std::string UpperCase(std::string_view utf8) {
       continue;
     }
     const char16_t upper = platform::UpperCaseChar(decoded->c);
-    AppendUtf8(out, IsSurrogate(upper) ? decoded->c : upper);
+    platform::AppendUtf8(out, IsSurrogate(upper) ? decoded->c : upper);
     i += decoded->length;
   }
   return out;

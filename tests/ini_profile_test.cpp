@@ -1,4 +1,4 @@
-#include "platform/posix/ini_profile.h"
+#include "posix/ini_profile.h"
 
 #include <gtest/gtest.h>
 

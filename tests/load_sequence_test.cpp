@@ -1,5 +1,7 @@
 #include "app/load_sequence.h"
 
+#include "saver/saver_form.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,7 +19,9 @@ using testing::ProgramEnded;
 
 class LoadSequenceTest : public ::testing::Test {
  protected:
-  bool Run() { return RunLoadSequence(ports, values, lock, form).start == Start::Saver; }
+  bool Run() {
+    return RunLoadSequence(ports, values, lock, form.FirstActivate).start == Start::Saver;
+  }
 
   // The first call of each kind, in the order they were made.
   std::vector<std::string> Steps() const {
@@ -73,7 +77,7 @@ TEST_F(LoadSequenceTest, PreviewInAHostWindowOnlyReadsTheSettings) {
   fake.anotherInstance = true;  // a saver runs: the preview is not turned away
   fake.commandLine = "/p 4242";
   fake.profile["C:\\Savers\\corvelss.ini"]["Quillmere"] = {{"NumFish", "3"}, {"FishSpeed", "2"}};
-  const LoadResult result = RunLoadSequence(ports, values, lock, form);
+  const LoadResult result = RunLoadSequence(ports, values, lock, form.FirstActivate);
   EXPECT_EQ(result.start, Start::Preview);
   EXPECT_EQ(result.previewHost, 4242u);
   EXPECT_EQ(values.settings.NumFish, 3);

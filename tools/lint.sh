@@ -6,7 +6,8 @@ cd "$root"
 sources=$(git ls-files '*.cpp' '*.h')
 clang-format --dry-run -Werror $sources
 [ -f build/linux/compile_commands.json ] || cmake --preset linux >/dev/null
-native=$(git ls-files '*.cpp' | grep -v -e '^platform/win32/' -e '^tests/win32/')
+native=$(git ls-files '*.cpp' | grep -v -e '^win32/' -e '^program/' -e '^tests/win32/' -e '^tools/preview_shot/' \
+  -e '^tools/bench/reference_saver' -e '^tools/bench/soak_probe')
 printf '%s\n' $native | xargs -P "$(nproc)" -n 1 clang-tidy -p build/linux --quiet 2>/dev/null |
   grep -E '^/.*(warning|error):' && exit 1
 echo "lint clean"

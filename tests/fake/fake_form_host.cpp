@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/utf8.h"
+
 namespace quill::testing {
 
 namespace {
 
-using dialogs::ControlKind;
+using platform::ControlKind;
 
 constexpr int kBackspace = 8;
 constexpr double kFrameTwips = 3 * 15;
@@ -37,13 +39,9 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 
 // A UTF-16 code unit of the Basic Multilingual Plane as UTF-8.
 std::string Utf8(int character) {
-  const auto c = static_cast<unsigned>(character);
-  if (c < 0x80) return std::string(1, static_cast<char>(c));
-  if (c < 0x800) {
-    return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-  }
-  return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-          static_cast<char>(0x80 | (c & 0x3F))};
+  std::string text;
+  platform::AppendUtf8(text, static_cast<char32_t>(character));
+  return text;
 }
 
 void EraseLastCharacter(std::string& text) {
@@ -53,25 +51,25 @@ void EraseLastCharacter(std::string& text) {
 
 }  // namespace
 
-FakeFormHost::FakeFormHost(const dialogs::FormLayout& layout)
+FakeFormHost::FakeFormHost(const platform::FormLayout& layout)
     : outerWidthTwips(layout.clientWidth + 2 * kFrameTwips),
       outerHeightTwips(layout.clientHeight + 2 * kFrameTwips + kTitleTwips),
       layout_(layout),
       caption_(layout.caption) {
-  for (const dialogs::Control& control : layout) {
+  for (const platform::Control& control : layout) {
     ControlState state;
     state.text = std::string(control.text);
     state.enabled = !control.disabled;
     if (control.kind == ControlKind::HScrollBar) state.value = control.scroll.min;
-    controls_.emplace(dialogs::ControlName(control), state);
+    controls_.emplace(platform::ControlName(control), state);
   }
 }
 
-const dialogs::Control& FakeFormHost::Layout(std::string_view control) const {
-  const dialogs::Control* found = dialogs::FindControl(layout_, control);
+const platform::Control& FakeFormHost::Layout(std::string_view control) const {
+  const platform::Control* found = platform::FindControl(layout_, control);
   if (found == nullptr) {
     ADD_FAILURE() << "no control " << control << " in " << layout_.name;
-    static const dialogs::Control none{};
+    static const platform::Control none{};
     return none;
   }
   return *found;
@@ -97,8 +95,8 @@ void FakeFormHost::Open(platform::FormHandler& form) {
   form.OnLoad();
   Settle();
   if (closed_) return;
-  for (const dialogs::Control& control : layout_) {
-    const std::string name = dialogs::ControlName(control);
+  for (const platform::Control& control : layout_) {
+    const std::string name = platform::ControlName(control);
     if (control.TakesFocus() && State(name).enabled) {
       MoveFocus(name);
       break;
@@ -127,7 +125,7 @@ void FakeFormHost::MoveFocus(std::string_view control) {
 
 void FakeFormHost::Click(std::string_view control) {
   if (closed_) return;
-  const dialogs::Control& layout = Layout(control);
+  const platform::Control& layout = Layout(control);
   if (!Mutable(control).enabled) return;
   if (layout.TakesFocus()) MoveFocus(control);
   if (form_ != nullptr && !closeRequested_) {
@@ -156,19 +154,19 @@ void FakeFormHost::PressKey(int keyCode, int character) {
     form_->OnKeyDown(keyCode, shift);
     if (keyCode == 0) return;  // nor does its character come
   }
-  const dialogs::Control* focused = focus_.empty() ? nullptr : &Layout(focus_);
+  const platform::Control* focused = focus_.empty() ? nullptr : &Layout(focus_);
   const bool onButton = focused != nullptr && focused->kind == ControlKind::PushButton;
   const auto press = [this](auto matches) {
-    for (const dialogs::Control& control : layout_) {
-      if (matches(control)) return Click(dialogs::ControlName(control));
+    for (const platform::Control& control : layout_) {
+      if (matches(control)) return Click(platform::ControlName(control));
     }
   };
   if (keyCode == platform::kVkReturn) {
     if (onButton) return Click(focus_);
-    return press([](const dialogs::Control& c) { return c.isDefault; });
+    return press([](const platform::Control& c) { return c.isDefault; });
   }
   if (keyCode == platform::kVkEscape) {
-    return press([](const dialogs::Control& c) { return c.isCancel; });
+    return press([](const platform::Control& c) { return c.isCancel; });
   }
   if (keyCode == platform::kVkSpace && onButton) return Click(focus_);
   if (character != 0) TypeCharacter(character);
@@ -241,7 +239,7 @@ int FakeFormHost::Value(std::string_view control) {
 
 void FakeFormHost::SetValue(std::string_view control, int value) {
   calls.push_back(Call("SetValue", {std::string(control), std::to_string(value)}));
-  const dialogs::Control& layout = Layout(control);
+  const platform::Control& layout = Layout(control);
   ControlState& state = Mutable(control);
   if (layout.kind == ControlKind::CheckBox) value = value != 0 ? 1 : 0;
   if (layout.kind == ControlKind::HScrollBar) {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/form_layout.h"
 #include "platform/form_host.h"
+#include "platform/form_layout.h"
 
 namespace quill::testing {
 
@@ -23,7 +23,7 @@ class FakeFormHost final : public platform::FormHost {
     bool selectedAll = false;  // typing replaces the whole text
   };
 
-  explicit FakeFormHost(const dialogs::FormLayout& layout);
+  explicit FakeFormHost(const platform::FormLayout& layout);
 
   // Outer size, frame and title bar included; by default the client area
   // with a 3-pixel frame and a 19-pixel title bar at 15 twips per pixel.
@@ -55,6 +55,7 @@ class FakeFormHost final : public platform::FormHost {
   void CloseFromOutside();
 
   bool closed() const { return closed_; }
+  const platform::FormLayout& layout() const { return layout_; }
   const std::string& focus() const { return focus_; }
   const std::string& caption() const { return caption_; }
   bool topmost() const { return topmost_; }
@@ -81,7 +82,7 @@ class FakeFormHost final : public platform::FormHost {
   void ShowMessageBox(std::string_view text, std::string_view title) override;
 
  private:
-  const dialogs::Control& Layout(std::string_view control) const;
+  const platform::Control& Layout(std::string_view control) const;
   ControlState& Mutable(std::string_view control);
   // Moves the focus where the window system would, telling the form.
   void MoveFocus(std::string_view control);
@@ -89,7 +90,7 @@ class FakeFormHost final : public platform::FormHost {
   // After each event: a close the form asked for happens now.
   void Settle();
 
-  const dialogs::FormLayout& layout_;
+  const platform::FormLayout& layout_;
   std::map<std::string, ControlState, std::less<>> controls_;
   platform::FormHandler* form_ = nullptr;
   std::string focus_;

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/posix/ini_profile.h"
-#include "platform/posix/text_encoding.h"
+#include "posix/ini_profile.h"
+#include "posix/text_encoding.h"
 #include "scratch_folder.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/posix/ini_document.h"
-#include "platform/posix/ini_profile.h"
-#include "platform/posix/text_encoding.h"
+#include "posix/ini_document.h"
+#include "posix/ini_profile.h"
+#include "posix/text_encoding.h"
 #include "scratch_folder.h"
 #include "settings/file_rewrite.h"
 

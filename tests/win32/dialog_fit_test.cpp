@@ -7,13 +7,13 @@
 #include "dialogs/about_layout.h"
 #include "dialogs/password_layouts.h"
 #include "dialogs/setup_layout.h"
-#include "platform/win32/form_text.h"
-#include "platform/win32/form_window.h"
+#include "win32/form_text.h"
+#include "win32/form_window.h"
 
 namespace quill::platform {
 namespace {
 
-using dialogs::ControlKind;
+using platform::ControlKind;
 
 constexpr double kTwipsPerInch = 1440;
 
@@ -30,9 +30,9 @@ class DpiScreen final : public Screen {
   double twipsPerPixel_;
 };
 
-const dialogs::FormLayout* const kForms[] = {&dialogs::kEnterPassLayout, &dialogs::kErrorLayout,
-                                             &dialogs::kPasswordLayout, &dialogs::kSetupLayout,
-                                             &dialogs::kAboutLayout};
+const platform::FormLayout* const kForms[] = {&dialogs::kEnterPassLayout, &dialogs::kErrorLayout,
+                                              &dialogs::kPasswordLayout, &dialogs::kSetupLayout,
+                                              &dialogs::kAboutLayout};
 constexpr int kDpis[] = {96, 144, 192};
 
 std::string Show(const RECT& r) {
@@ -63,7 +63,7 @@ RECT PlaceOf(FormWindow& window, std::string_view control) {
 
 // Where a label's text lies as it is painted: on one line, or broken at the
 // label's width; at the top, to the side the label aligns it to.
-RECT InkOf(FormWindow& window, const dialogs::Control& label) {
+RECT InkOf(FormWindow& window, const platform::Control& label) {
   const RECT rect = window.ControlRect(label.name);
   HDC dc = GetDC(window.Handle());
   const HGDIOBJ previous = SelectObject(dc, window.ControlFont(label.name));
@@ -74,15 +74,15 @@ RECT InkOf(FormWindow& window, const dialogs::Control& label) {
   SelectObject(dc, previous);
   ReleaseDC(window.Handle(), dc);
   LONG left = rect.left;
-  if (label.alignment == dialogs::Alignment::Right) left = rect.right - box.right;
-  if (label.alignment == dialogs::Alignment::Center) {
+  if (label.alignment == platform::Alignment::Right) left = rect.right - box.right;
+  if (label.alignment == platform::Alignment::Center) {
     left = rect.left + (rect.right - rect.left - box.right) / 2;
   }
   return {left, rect.top, left + box.right, rect.top + box.bottom};
 }
 
 // Where a control inside a frame may lie: below the caption, inside the line.
-RECT InsideOf(FormWindow& window, const dialogs::Control& frame) {
+RECT InsideOf(FormWindow& window, const platform::Control& frame) {
   RECT inside = window.ControlRect(frame.name);
   HDC dc = GetDC(window.Handle());
   const HGDIOBJ previous = SelectObject(dc, window.ControlFont(frame.name));
@@ -98,21 +98,21 @@ RECT InsideOf(FormWindow& window, const dialogs::Control& frame) {
 // Every label's text lies inside its rectangle, which lies inside the window
 // (or its frame), and clear of every other control and of the other labels'
 // texts; a shape may lie behind it whole.
-void ExpectLabelsFit(FormWindow& window, const dialogs::FormLayout& layout) {
+void ExpectLabelsFit(FormWindow& window, const platform::FormLayout& layout) {
   RECT client{};
   GetClientRect(window.Handle(), &client);
-  for (const dialogs::Control& label : layout) {
+  for (const platform::Control& label : layout) {
     if (label.kind != ControlKind::Label) continue;
     SCOPED_TRACE(std::string(label.name));
     const RECT rect = window.ControlRect(label.name);
     const RECT ink = InkOf(window, label);
     EXPECT_TRUE(Contains(rect, ink)) << "text " << Show(ink) << " in " << Show(rect);
 
-    const dialogs::Control* frame = dialogs::FindControl(layout, label.parent);
+    const platform::Control* frame = platform::FindControl(layout, label.parent);
     const RECT room = frame != nullptr ? InsideOf(window, *frame) : client;
     EXPECT_TRUE(Contains(room, rect)) << Show(rect) << " outside " << Show(room);
 
-    for (const dialogs::Control& other : layout) {
+    for (const platform::Control& other : layout) {
       if (&other == &label || &other == frame || other.kind == ControlKind::Timer) continue;
       const RECT place =
           other.kind == ControlKind::Label ? InkOf(window, other) : PlaceOf(window, other.name);
@@ -123,9 +123,10 @@ void ExpectLabelsFit(FormWindow& window, const dialogs::FormLayout& layout) {
   }
 }
 
-class DialogFitTest : public ::testing::TestWithParam<std::tuple<const dialogs::FormLayout*, int>> {
+class DialogFitTest
+    : public ::testing::TestWithParam<std::tuple<const platform::FormLayout*, int>> {
  protected:
-  const dialogs::FormLayout& Layout() const { return *std::get<0>(GetParam()); }
+  const platform::FormLayout& Layout() const { return *std::get<0>(GetParam()); }
   int Dpi() const { return std::get<1>(GetParam()); }
 
   FormHandler inert;
@@ -168,9 +169,9 @@ TEST_P(DialogFitTest, MovedToAMonitorOfThatDpiLaysOutAsIfMadeThere) {
   RECT outer{};
   GetWindowRect(moved.Handle(), &outer);
   EXPECT_TRUE(EqualRect(&outer, &suggested)) << Show(outer);
-  for (const dialogs::Control& control : Layout()) {
+  for (const platform::Control& control : Layout()) {
     if (control.kind == ControlKind::Timer) continue;
-    const std::string name = dialogs::ControlName(control);
+    const std::string name = platform::ControlName(control);
     SCOPED_TRACE(name);
     const RECT place = PlaceOf(moved, name);
     const RECT expected = PlaceOf(made, name);

@@ -1,4 +1,4 @@
-#include "platform/win32/fish_images.h"
+#include "win32/fish_images.h"
 
 #include <gtest/gtest.h>
 

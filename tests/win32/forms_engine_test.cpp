@@ -1,4 +1,4 @@
-#include "platform/win32/forms_engine.h"
+#include "win32/forms_engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "dialogs/password_layouts.h"
-#include "platform/win32/form_text.h"
-#include "platform/win32/form_window.h"
-#include "platform/win32/win32_screen.h"
+#include "win32/form_text.h"
+#include "win32/form_window.h"
+#include "win32/win32_screen.h"
 
 namespace quill::platform {
 namespace {
@@ -25,7 +25,7 @@ class FormWindowTest : public ::testing::Test {
 };
 
 struct SizeCase {
-  const dialogs::FormLayout* layout;
+  const platform::FormLayout* layout;
   LONG clientWidth, clientHeight;
   const char* control;
   RECT rect;  // client pixels
@@ -68,7 +68,7 @@ TEST_F(FormWindowTest, MakesEachPasswordWindowToItsLayout) {
 
 TEST_F(FormWindowTest, PasswordBoxesShowStarsAndOnlyTheChangeDialogLimitsThem) {
   const struct {
-    const dialogs::FormLayout* layout;
+    const platform::FormLayout* layout;
     const char* box;
     std::size_t kept;  // of 25 characters typed
   } cases[] = {
@@ -148,17 +148,17 @@ class ScriptedForm final : public FormHandler {
   bool activated_ = false;
 };
 
-constexpr dialogs::Control kTickerControls[] = {
-    dialogs::PushButton("cmdGo", {120, 120, 855, 375}, "Go"),
-    dialogs::Timer("Timer1", 20),
+constexpr platform::Control kTickerControls[] = {
+    platform::PushButton("cmdGo", {120, 120, 855, 375}, "Go"),
+    platform::Timer("Timer1", 20),
 };
-constexpr dialogs::FormLayout kTicker =
-    dialogs::Window("frmTicker", dialogs::WindowFrame::FixedSingle, 1500, 900)
+constexpr platform::FormLayout kTicker =
+    platform::Window("frmTicker", platform::WindowFrame::FixedSingle, 1500, 900)
         .Controls(kTickerControls);
 
 struct ModalCase {
   const char* name;
-  const dialogs::FormLayout* layout;
+  const platform::FormLayout* layout;
   std::function<void(FormHost&)> onLoad;
   std::vector<ScriptedForm::Post> posts;
   std::vector<std::string> log;
@@ -199,7 +199,7 @@ TEST_P(FormsEngineTest, RoutesTheWindowSystemsEventsToTheForm) {
   form.owner = GetActiveWindow() == owner_ ? owner_ : nullptr;
   const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, &Rescue);
 
-  FormsEngine(screen).ShowModal(*GetParam().layout, form);
+  Win32FormsEngine(screen).ShowModal(*GetParam().layout, form);
 
   KillTimer(nullptr, rescue);
   EXPECT_THAT(form.log, ElementsAreArray(GetParam().log));
@@ -226,7 +226,7 @@ TEST_F(FormsEngineNestingTest, GivesTheOwnerBackTheEnabledStateItHadWhenTheFormO
     form.owner = owner_;
     form.posts = {{kToFocus, WM_KEYDOWN, VK_ESCAPE}};
     const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, &Rescue);
-    FormsEngine(screen).ShowModal(dialogs::kEnterPassLayout, form);
+    Win32FormsEngine(screen).ShowModal(dialogs::kEnterPassLayout, form);
     KillTimer(nullptr, rescue);
     EXPECT_THAT(form.log, ElementsAreArray({"focus Exit", "click Command1", "close"}));
     EXPECT_FALSE(form.ownerEnabledWhileOpen);

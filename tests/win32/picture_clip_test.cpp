@@ -1,9 +1,9 @@
-#include "platform/win32/picture_clip.h"
+#include "win32/picture_clip.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "platform/win32/resource_ids.h"
+#include "win32/resource_ids.h"
 
 namespace quill::platform {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/win32/win32_preview.h"
+#include "program/win32_preview.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/clock_random.h"
-#include "platform/win32/windows_api.h"
+#include "saver/clock_random.h"
+#include "win32/windows_api.h"
 
 namespace quill::platform {
 namespace {
@@ -56,9 +56,9 @@ TEST(PreviewTest, SwimsSmallFishInItsHostUntilTheHostGoes) {
   settings::Settings settings;
   settings.NumFish = 2;
   settings.FishSpeed = 1;
-  ClockRandom random;
+  saver::ClockRandom random;
   SetTimer(nullptr, 0, 700, &Look);
-  EXPECT_EQ(RunPreview(reinterpret_cast<WindowHandle>(g_watch.host), random, settings), 0);
+  EXPECT_EQ(program::RunPreview(reinterpret_cast<WindowHandle>(g_watch.host), random, settings), 0);
 
   ASSERT_EQ(g_watch.shots.size(), 2u);
   for (const std::vector<COLORREF>& shot : g_watch.shots) {

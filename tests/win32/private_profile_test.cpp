@@ -1,4 +1,4 @@
-#include "platform/win32/private_profile.h"
+#include "win32/private_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 
 #include "ini_cases.h"
-#include "platform/posix/ini_profile.h"
+#include "posix/ini_profile.h"
 #include "scratch_folder.h"
 #include "settings/settings_store.h"
 

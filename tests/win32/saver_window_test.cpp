@@ -1,4 +1,4 @@
-#include "platform/win32/win32_saver_window.h"
+#include "win32/win32_saver_window.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/picture_clip.h"
-#include "platform/win32/resource_ids.h"
-#include "platform/win32/task_switch_guard.h"
+#include "win32/picture_clip.h"
+#include "win32/resource_ids.h"
+#include "win32/task_switch_guard.h"
 
 namespace quill::platform {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "dialogs/about_layout.h"
 #include "dialogs/setup_layout.h"
-#include "platform/win32/form_window.h"
-#include "platform/win32/win32_screen.h"
+#include "win32/form_window.h"
+#include "win32/win32_screen.h"
 
 namespace quill::platform {
 namespace {
@@ -19,7 +19,7 @@ class SetupLayoutTest : public ::testing::Test {
 
 TEST_F(SetupLayoutTest, MakesBothDialogsToTheirSizesAndRanges) {
   const struct {
-    const dialogs::FormLayout* layout;
+    const platform::FormLayout* layout;
     LONG width, height;
   } sizes[] = {{&dialogs::kSetupLayout, 397, 410}, {&dialogs::kAboutLayout, 314, 250}};
   for (const auto& size : sizes) {

@@ -1,4 +1,4 @@
-#include "platform/win32/task_switch_guard.h"
+#include "win32/task_switch_guard.h"
 
 #include <gtest/gtest.h>
 

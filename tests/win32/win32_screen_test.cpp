@@ -1,4 +1,4 @@
-#include "platform/win32/win32_screen.h"
+#include "win32/win32_screen.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

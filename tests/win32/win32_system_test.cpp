@@ -1,4 +1,4 @@
-#include "platform/win32/win32_system.h"
+#include "win32/win32_system.h"
 
 #include <gtest/gtest.h>
 

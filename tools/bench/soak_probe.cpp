@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/step_clock.h"
+#include "win32/step_clock.h"
 
 namespace {
 

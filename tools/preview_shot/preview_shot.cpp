@@ -9,8 +9,8 @@
 #include <cwchar>
 #include <vector>
 
-#include "platform/clock_random.h"
-#include "platform/win32/win32_preview.h"
+#include "program/win32_preview.h"
+#include "saver/clock_random.h"
 
 namespace {
 
@@ -70,14 +70,14 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   g_out = argv[1];
   const int seconds = argc > 2 ? _wtoi(argv[2]) : 3;
-  g_host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                           kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
+  g_host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kWidth,
+                           kHeight, nullptr, nullptr, nullptr, nullptr);
   if (g_host == nullptr) return 2;
   quill::settings::Settings settings;
   settings.NumFish = 3;
   settings.FishSpeed = 2;
-  quill::platform::ClockRandom random;
+  quill::saver::ClockRandom random;
   SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), &Shoot);
-  return quill::platform::RunPreview(reinterpret_cast<quill::platform::WindowHandle>(g_host),
-                                     random, settings);
+  return quill::program::RunPreview(reinterpret_cast<quill::platform::WindowHandle>(g_host), random,
+                                    settings);
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/form_host.h"
+#include "platform/form_layout.h"
+
+namespace quill::platform {
+
+// Turns a layout into a window and runs a form's handlers on it, modally:
+// the window that was active takes no input until the form has closed, and
+// the call returns when it has. Throws Failure when the window cannot be made.
+class FormsEngine {
+ public:
+  virtual ~FormsEngine() = default;
+  virtual void ShowModal(const FormLayout& layout, FormHandler& form) = 0;
+};
+
+}  // namespace quill::platform

@@ -1,0 +1,67 @@
+#include "program/win32_preview.h"
+
+#include "platform/screen.h"
+#include "saver/fish_model.h"
+#include "saver/preview_form.h"
+#include "win32/saver_events.h"
+#include "win32/win32_saver_window.h"
+#include "win32/win32_screen.h"
+
+namespace quill::program {
+
+using namespace platform;
+
+namespace {
+
+// How often the preview looks whether its host is still there: a host in
+// another program may go without its child hearing of it.
+constexpr UINT kHostCheckMilliseconds = 250;
+
+// The timer procedure has no context argument; there is one preview per process.
+HWND g_host = nullptr;
+
+void CALLBACK CheckHost(HWND, UINT, UINT_PTR, DWORD) {
+  if (!IsWindow(g_host)) PostQuitMessage(0);
+}
+
+// The host's client area, in twips of the primary monitor.
+class PreviewScreen final : public Screen {
+ public:
+  PreviewScreen(const RECT& client, double twipsPerPixel)
+      : client_(client), twipsPerPixel_(twipsPerPixel) {}
+  double WidthTwips() override { return (client_.right - client_.left) * twipsPerPixel_; }
+  double HeightTwips() override { return (client_.bottom - client_.top) * twipsPerPixel_; }
+  double TwipsPerPixelX() override { return twipsPerPixel_; }
+  double TwipsPerPixelY() override { return twipsPerPixel_; }
+
+ private:
+  RECT client_;
+  double twipsPerPixel_;
+};
+
+}  // namespace
+
+int RunPreview(WindowHandle host, RandomSource& random, const settings::Settings& settings) {
+  g_host = reinterpret_cast<HWND>(host);
+  RECT client;
+  if (!GetClientRect(g_host, &client) || IsRectEmpty(&client)) return 0;
+  // One preview pixel stands for this many of the primary monitor's, along both axes.
+  const double scale = static_cast<double>(GetSystemMetrics(SM_CXSCREEN)) / client.right;
+  Win32Screen primary;
+  PreviewScreen screen(client, primary.TwipsPerPixelX() * scale);
+
+  Win32SaverWindow window(screen, client, g_host);
+  if (window.Handle() == 0) return 0;
+  saver::FishModel fish(screen, random, window, settings);
+  saver::PreviewForm form(fish);
+  FormEvents<saver::PreviewForm> events(form);
+  window.Attach(events);
+  window.ShowUnactivated();
+  const UINT_PTR check = SetTimer(nullptr, 0, kHostCheckMilliseconds, &CheckHost);
+  form.Start();
+  const int exitCode = window.Run();
+  KillTimer(nullptr, check);
+  return exitCode;
+}
+
+}  // namespace quill::program

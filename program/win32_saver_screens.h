@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/random_source.h"
+#include "platform/saver_window.h"
+#include "saver/fish_model.h"
+#include "saver/saver_form.h"
+#include "settings/settings.h"
+#include "win32/monitors.h"
+#include "win32/saver_events.h"
+#include "win32/win32_saver_window.h"
+
+namespace quill::program {
+
+// The saver over the whole desktop: one saver window with fish of its own on
+// each monitor. The primary monitor's window runs the frame timer and the
+// event loop, and takes the hot keys; what the lock and the closing do to
+// "the saver window" they do to every one. A change of the display layout
+// covers the monitors anew without ending the saver.
+class Win32SaverScreens final : public platform::SaverWindow {
+ public:
+  Win32SaverScreens(platform::RandomSource& random, const settings::Settings& settings);
+
+  // False when the primary monitor's window could not be made.
+  bool Created() const;
+  // The fish of every monitor, the primary's first.
+  std::vector<saver::FishModel*> Fish() const;
+  // Events of every window go to `events`, display changes to `form`.
+  void Attach(platform::SaverEvents& events, saver::SaverForm& form);
+  // Shows every window; the primary's is activated last.
+  void Show();
+  // Runs the event loop until the program ends; returns its exit code.
+  int Run();
+
+  platform::WindowHandle Handle() override;
+  void SetWindowPosTopmost() override;
+  void SetKeyPreview(bool on) override;
+  void SetHookEnabled(platform::Hook hook, bool enabled) override;
+  void SetTimerEnabled(bool enabled) override;
+  void Enable() override;
+  void Unload() override;
+
+ private:
+  struct Aquarium {
+    Aquarium(const platform::MonitorArea& area, platform::RandomSource& random,
+             const settings::Settings& settings)
+        : screen(area), window(screen, area.pixels), fish(screen, random, window, settings) {}
+    platform::MonitorScreen screen;
+    platform::Win32SaverWindow window;
+    saver::FishModel fish;
+  };
+
+  // Opens a window over `area`, set up as the others are.
+  std::unique_ptr<Aquarium> Open(const platform::MonitorArea& area, bool primary);
+  platform::Win32SaverWindow& Primary() { return aquariums_.front()->window; }
+  // Waits for a moment outside a step, then covers every monitor again.
+  void ScheduleRecover();
+  static void CALLBACK RecoverWhenIdle(HWND window, UINT message, UINT_PTR id, DWORD time);
+  void Recover();
+
+  platform::RandomSource& random_;
+  const settings::Settings& settings_;
+  std::vector<std::unique_ptr<Aquarium>> aquariums_;
+  platform::SaverEvents* events_ = nullptr;
+  saver::SaverForm* form_ = nullptr;
+  // What the lock asked of every window, for windows opened later.
+  bool keyPreview_ = false;
+  bool hook1_ = false;
+  bool hook2_ = true;
+  bool shown_ = false;
+  bool recoverPending_ = false;
+};
+
+}  // namespace quill::program

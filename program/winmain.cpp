@@ -1,0 +1,48 @@
+#include "win32/windows_api.h"
+
+#include "app/form_list.h"
+#include "app/load_sequence.h"
+#include "app/system_lock.h"
+#include "program/win32_preview.h"
+#include "program/win32_saver_screens.h"
+#include "saver/clock_random.h"
+#include "saver/saver_form.h"
+#include "settings/process_values.h"
+#include "win32/forms_engine.h"
+#include "win32/private_profile.h"
+#include "win32/saver_events.h"
+#include "win32/win32_screen.h"
+#include "win32/win32_system.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  using namespace quill;
+  platform::Win32Screen screen;
+  saver::ClockRandom random;
+  settings::ProcessValues values;
+  // The fish read the settings when they are set up, after the load sequence.
+  program::Win32SaverScreens window(random, values.settings);
+  if (!window.Created()) return 1;
+  platform::Win32System system(window.Handle());
+  platform::PrivateProfile profile;
+  platform::Win32FormsEngine engine(screen);
+  app::FormList forms(values, profile, screen, engine);
+
+  app::SystemLock lock(system, forms);
+  saver::SaverForm form({system, screen, window, forms}, values, lock, window.Fish());
+  platform::FormEvents<saver::SaverForm> events(form);
+  window.Attach(events, form);
+
+  const app::LoadResult start = app::RunLoadSequence({system, window, profile, random, forms},
+                                                     values, lock, form.FirstActivate);
+  switch (start.start) {
+    case app::Start::Saver:
+      window.Show();
+      return window.Run();
+    case app::Start::Preview:
+      window.Unload();
+      return program::RunPreview(start.previewHost, random, values.settings);
+    case app::Start::Done:
+      break;
+  }
+  return 0;
+}

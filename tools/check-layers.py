@@ -1,0 +1,53 @@
+#!/usr/bin/python3
+"""Fails when an include runs against the layering of the source tree: each
+room may include only itself and the rooms below it.
+
+  bottom  platform   the interfaces and the data they carry
+  middle  settings < dialogs < password < app < saver   the system's logic
+  top     posix, win32   the adapters; program   the wiring; tests/fake the fake
+
+Usage: tools/check-layers.py [ROOT]   (prints each offending include)
+"""
+
+import pathlib
+import re
+import sys
+
+MIDDLE = ["settings", "dialogs", "password", "app", "saver"]
+ALLOWED = {"platform": {"platform"}}
+for index, room in enumerate(MIDDLE):
+    ALLOWED[room] = {"platform", *MIDDLE[:index + 1]}
+ALLOWED["posix"] = {"platform", *MIDDLE, "posix"}
+ALLOWED["win32"] = {"platform", *MIDDLE, "win32"}
+ALLOWED["program"] = {"platform", *MIDDLE, "win32", "program"}
+ALLOWED["tests/fake"] = {"platform", *MIDDLE, "fake"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z0-9_]+)/', re.MULTILINE)
+
+
+def room_of(path):
+    parts = path.parts
+    if parts[:2] == ("tests", "fake"):
+        return "tests/fake"
+    return parts[0] if parts and parts[0] in ALLOWED else None
+
+
+def main(argv):
+    root = pathlib.Path(argv[1] if len(argv) > 1 else pathlib.Path(__file__).parents[1])
+    problems = []
+    for path in sorted(root.rglob("*")):
+        relative = path.relative_to(root)
+        if path.suffix not in (".h", ".cpp", ".rc") or relative.parts[0] == "build":
+            continue
+        room = room_of(relative)
+        if room is None:
+            continue
+        for included in INCLUDE.findall(path.read_text(errors="replace")):
+            if included not in ALLOWED[room]:
+                problems.append(f"{relative}: {room} includes {included}/")
+    print("\n".join(problems) if problems else "layers: every include runs down")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

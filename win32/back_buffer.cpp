@@ -1,0 +1,40 @@
+#include "win32/back_buffer.h"
+
+namespace quill::platform {
+
+BackBuffer::~BackBuffer() { Release(); }
+
+void BackBuffer::Release() {
+  if (dc_ != nullptr) {
+    SelectObject(dc_, previous_);
+    DeleteDC(dc_);
+  }
+  if (bitmap_ != nullptr) DeleteObject(bitmap_);
+  dc_ = nullptr;
+  bitmap_ = nullptr;
+}
+
+HDC BackBuffer::For(const RECT& tile) {
+  if (dc_ == nullptr && !failed_) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kTileSize;
+    info.bmiHeader.biHeight = -kTileSize;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dc_ = bitmap_ != nullptr ? CreateCompatibleDC(nullptr) : nullptr;
+    if (dc_ == nullptr) {
+      Release();
+      failed_ = true;  // asked once: the window then paints straight to the screen
+    } else {
+      previous_ = SelectObject(dc_, bitmap_);
+    }
+  }
+  if (dc_ != nullptr) SetViewportOrgEx(dc_, -tile.left, -tile.top, nullptr);
+  return dc_;
+}
+
+}  // namespace quill::platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+
+#include "platform/form_layout.h"
+
+namespace quill::platform {
+
+// Whether the control is a child window; labels, frames, shapes and images
+// are painted by the form itself, and timers have no window.
+bool IsWindowed(const platform::Control& control);
+
+// Creates the child window of a windowed control at `rect` (client pixels)
+// with its text, font and initial state.
+HWND CreateControlWindow(HWND parent, const platform::Control& control, const RECT& rect, int id,
+                         HFONT font);
+
+}  // namespace quill::platform

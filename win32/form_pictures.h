@@ -1,0 +1,13 @@
+#pragma once
+
+#include <windows.h>
+
+#include "platform/form_layout.h"
+
+namespace quill::platform {
+
+// The program's picture as an icon of size x size pixels, or nullptr for
+// none. Shared: the system keeps it for the program's life.
+HICON LoadPicture(platform::Picture picture, int size);
+
+}  // namespace quill::platform

@@ -1,0 +1,53 @@
+#include "win32/forms_engine.h"
+
+#include <optional>
+
+#include "platform/failure.h"
+#include "win32/form_window.h"
+
+namespace quill::platform {
+
+namespace {
+
+// Messages until the form asks to close; the request to quit, if one comes, is returned.
+std::optional<int> RunUntilClosed(FormWindow& window) {
+  while (!window.CloseRequested()) {
+    MSG message;
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) return static_cast<int>(message.wParam);
+    if (got < 0) break;
+    if (!window.PreviewKey(message)) continue;
+    // Tab order, Enter for the default button, Esc for the cancel button, Alt+letter mnemonics.
+    if (IsDialogMessageW(window.Handle(), &message)) {
+      window.ShowDefaultButton();
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, FormHandler& form) {
+  HWND owner = GetActiveWindow();
+  FormWindow window(layout, form, screen_, owner);
+  if (window.Handle() == nullptr) throw Failure("cannot create " + std::string(layout.name));
+  window.Load();
+  std::optional<int> quit;
+  if (!window.CloseRequested()) {
+    // An outer form may hold the owner disabled already; it gives it back itself.
+    const bool ownerWasEnabled = owner != nullptr && IsWindowEnabled(owner) != FALSE;
+    if (ownerWasEnabled) EnableWindow(owner, FALSE);
+    window.Show();
+    quit = RunUntilClosed(window);
+    // Enabled again before the form goes, so the activation falls back to it.
+    if (ownerWasEnabled) EnableWindow(owner, TRUE);
+  }
+  window.Unload();
+  if (owner != nullptr && GetActiveWindow() == window.Handle()) SetActiveWindow(owner);
+  if (quit) PostQuitMessage(*quit);
+}
+
+}  // namespace quill::platform

@@ -1,0 +1,332 @@
+#include "win32/win32_saver_window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "platform/failure.h"
+#include "win32/message_pump.h"
+#include "win32/task_switch_guard.h"
+#ifdef QUILL_STEP_LOG
+#include "win32/step_log.h"
+#endif
+
+namespace quill::platform {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"QuillmereSaverWindow";
+constexpr wchar_t kTitle[] = L"SCRNSAVE : Quillmere";
+constexpr COLORREF kBackground = RGB(0, 0, 255);
+
+HBRUSH BackgroundBrush() {
+  static const HBRUSH brush = CreateSolidBrush(kBackground);
+  return brush;
+}
+
+HCURSOR ArrowCursor() {
+  static const HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  return arrow;
+}
+
+using HookHandler = void (SaverEvents::*)(WindowHandle, std::uint32_t&, std::uint32_t,
+                                          std::uint32_t, std::int16_t&);
+
+// The two filters, in the order they see a message: what each watches and where it reports.
+struct Filter {
+  std::array<UINT, 2> watched;
+  HookHandler handler;
+};
+const std::array<Filter, 2> kFilters{{
+    {{WM_SYSCOMMAND, WM_HOTKEY}, &SaverEvents::OnWinHook1},
+    {{WM_ACTIVATE, WM_ACTIVATEAPP}, &SaverEvents::OnWinHook2},
+}};
+
+// Input the form hears of as a disturbance: any click, double click, mouse button or key press.
+constexpr std::array<UINT, 10> kDisturbances{
+    WM_LBUTTONDOWN,   WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,   WM_RBUTTONDBLCLK, WM_MBUTTONDOWN,
+    WM_MBUTTONDBLCLK, WM_XBUTTONDOWN,   WM_XBUTTONDBLCLK, WM_KEYDOWN,       WM_SYSKEYDOWN,
+};
+
+template <std::size_t N>
+bool OneOf(UINT message, const std::array<UINT, N>& messages) {
+  return std::find(messages.begin(), messages.end(), message) != messages.end();
+}
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+  static const bool registered = [instance, procedure] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    // CS_OWNDC: one device context for the window's life, rather than a
+    // cached one set up afresh for every paint.
+    windowClass.style = CS_DBLCLKS | CS_OWNDC;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hbrBackground = BackgroundBrush();
+    windowClass.lpszClassName = kClassName;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  (void)registered;
+}
+
+RECT PrimaryMonitor() {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+  return info.rcMonitor;
+}
+
+}  // namespace
+
+Win32SaverWindow::Win32SaverWindow(Screen& screen) : Win32SaverWindow(screen, PrimaryMonitor()) {}
+
+Win32SaverWindow::Win32SaverWindow(Screen& screen, const RECT& area, HWND parent)
+    : twipsPerPixelX_(screen.TwipsPerPixelX()),
+      twipsPerPixelY_(screen.TwipsPerPixelY()),
+      images_(twipsPerPixelX_, twipsPerPixelY_) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterWindowClass(instance, &Procedure);
+  CreateWindowExW(0, kClassName, kTitle, parent != nullptr ? WS_CHILD : WS_POPUP, area.left,
+                  area.top, area.right - area.left, area.bottom - area.top, parent, nullptr,
+                  instance, this);
+}
+
+Win32SaverWindow::~Win32SaverWindow() {
+  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK Win32SaverWindow::Procedure(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self =
+        static_cast<Win32SaverWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Win32SaverWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  try {
+    return self->OnMessage(message, wParam, lParam);
+  } catch (const Failure&) {
+    // A platform call failed inside a handler: that handler's work is abandoned.
+    return 0;
+  }
+}
+
+bool Win32SaverWindow::Filtered(UINT& message, WPARAM wParam, LPARAM lParam) {
+  if (events_ == nullptr) return false;
+  for (std::size_t i = 0; i < kFilters.size(); ++i) {
+    if (!hookEnabled_[i] || !OneOf(message, kFilters[i].watched)) continue;
+    std::uint32_t number = message;
+    std::int16_t noDefault = 0;
+    (events_->*kFilters[i].handler)(Handle(), number, static_cast<std::uint32_t>(wParam),
+                                    static_cast<std::uint32_t>(lParam), noDefault);
+    if (noDefault != 0) return true;
+    message = number;
+  }
+  return false;
+}
+
+LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Filtered(message, wParam, lParam)) return 0;
+  // A Windows key that the task-switch guard withheld from the system is a key press too.
+  if (OneOf(message, kDisturbances) || message == kGuardKeyPressMessage) {
+    if (events_ != nullptr) events_->OnDisturbance();
+    return message == WM_XBUTTONDOWN || message == WM_XBUTTONDBLCLK ? TRUE : 0;
+  }
+  switch (message) {
+    case WM_ACTIVATE: {
+      // Default processing first: it gives the window the keyboard focus. Not
+      // before it is shown: under Wine that focus activates it once more.
+      if (shown_) DefWindowProcW(hwnd_, message, wParam, lParam);
+      if (LOWORD(wParam) != WA_INACTIVE && events_ != nullptr) events_->OnActivate();
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      OnMouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_SETCURSOR:
+      // The arrow, which the display count hides while the saver runs and
+      // shows while the password prompt is up.
+      SetCursor(ArrowCursor());
+      return TRUE;
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+      return 0;  // never the menu loop of Alt or F10
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_SCREENSAVE:
+        case SC_CLOSE:
+          return 0;
+      }
+      break;
+    case WM_CLOSE:
+      return 0;  // the saver ends only through its own closing
+    case WM_ERASEBKGND:
+      return 1;  // every paint fills its own background
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_PRINTCLIENT: {
+      RECT client;
+      GetClientRect(hwnd_, &client);
+      images_.Paint(reinterpret_cast<HDC>(wParam), client, BackgroundBrush());
+      return 0;
+    }
+    case WM_SIZE:
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
+    case WM_DISPLAYCHANGE:
+      if (onDisplayChange_) {
+        onDisplayChange_();
+      } else {
+        Cover(PrimaryMonitor());
+      }
+      return 0;
+    case WM_DESTROY:
+      // Only the running saver ends with its window: after an unseen unload
+      // a dialog still has to run.
+      if (shown_ && quitsOnDestroy_) PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+void Win32SaverWindow::OnMouseMove(POINT point) {
+  if (events_ == nullptr) return;
+  const int image = images_.ImageAt(point);
+  if (image >= 0) {
+    const POINT origin = images_.Origin(image);
+    point.x -= origin.x;
+    point.y -= origin.y;
+  }
+  events_->OnMouseMove(point.x * twipsPerPixelX_, point.y * twipsPerPixelY_);
+}
+
+void Win32SaverWindow::OnPaint() {
+  PAINTSTRUCT paint;
+  HDC screen = BeginPaint(hwnd_, &paint);
+  Compose(screen, paint.rcPaint);
+  EndPaint(hwnd_, &paint);
+}
+
+void Win32SaverWindow::Compose(HDC target, const RECT& area) {
+  constexpr LONG kTile = BackBuffer::kTileSize;
+  for (LONG top = area.top; top < area.bottom; top += kTile) {
+    for (LONG left = area.left; left < area.right; left += kTile) {
+      const RECT tile{left, top, std::min(left + kTile, area.right),
+                      std::min(top + kTile, area.bottom)};
+      if (HDC buffer = buffer_.For(tile)) {
+        images_.Paint(buffer, tile, BackgroundBrush());
+        BitBlt(target, tile.left, tile.top, tile.right - tile.left, tile.bottom - tile.top, buffer,
+               tile.left, tile.top, SRCCOPY);
+      } else {
+        images_.Paint(target, tile, BackgroundBrush());
+      }
+    }
+  }
+#ifdef QUILL_STEP_LOG
+  steplog::RecordFirstPaint();
+#endif
+}
+
+void Win32SaverWindow::Invalidate(const FishImages::Damage& damage) {
+  RECT pending;
+  UnionRect(&pending, &pending_, &damage);
+  pending_ = pending;
+}
+
+void Win32SaverWindow::Flush() {
+  if (hwnd_ == nullptr || IsRectEmpty(&pending_)) return;
+  // A hidden window draws nothing here; showing it paints it whole.
+  HDC screen = GetDC(hwnd_);
+  // Where the fish in the area do not overlap, each pixel goes to the screen
+  // once, as its final colour: nothing to flicker, so no composing and no
+  // second copy. Overlapping fish are composed in the buffer.
+  if (images_.PaintOnce(screen, pending_, BackgroundBrush())) {
+#ifdef QUILL_STEP_LOG
+    steplog::RecordFirstPaint();
+#endif
+  } else {
+    Compose(screen, pending_);
+  }
+  ReleaseDC(hwnd_, screen);
+  pending_ = RECT{};
+}
+
+void Win32SaverWindow::Cover(const RECT& area) {
+  SetWindowPos(hwnd_, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32SaverWindow::Show() {
+  if (hwnd_ == nullptr) return;
+  shown_ = true;
+  ShowWindow(hwnd_, SW_SHOW);
+  SetForegroundWindow(hwnd_);
+}
+
+void Win32SaverWindow::ShowUnactivated() {
+  if (hwnd_ == nullptr) return;
+  shown_ = true;
+  ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+}
+
+int Win32SaverWindow::Run() {
+  return RunMessageLoop(
+      timer_, [this] { Tick(); }, [this] { Flush(); });
+}
+
+void Win32SaverWindow::Tick() {
+#ifdef QUILL_STEP_LOG
+  steplog::RecordTick();
+#endif
+  if (events_ != nullptr) events_->OnTimer();
+}
+
+void Win32SaverWindow::SetPicture(int image, int sheet, int cell) {
+  Invalidate(images_.SetPicture(image, sheet, cell));
+}
+
+double Win32SaverWindow::ImageHeightTwips(int image) { return images_.HeightTwips(image); }
+
+void Win32SaverWindow::MoveImage(int image, std::int32_t leftTwips, std::int32_t topTwips) {
+  Invalidate(images_.Move(image, leftTwips, topTwips));
+}
+
+void Win32SaverWindow::ShowImage(int image) { Invalidate(images_.Show(image)); }
+
+void Win32SaverWindow::SetTimerInterval(int milliseconds) { timer_.SetInterval(milliseconds); }
+
+void Win32SaverWindow::Yield() {
+  Flush();
+  // A request to quit met here is left for the event loop.
+  if (const std::optional<int> exitCode = DispatchWaitingMessages()) PostQuitMessage(*exitCode);
+}
+
+WindowHandle Win32SaverWindow::Handle() { return reinterpret_cast<WindowHandle>(hwnd_); }
+
+void Win32SaverWindow::SetWindowPosTopmost() {
+  // Some window systems (Wine) activate even a hidden window here, which
+  // would set the fish up before the settings are loaded.
+  const UINT unseen = shown_ ? 0 : SWP_NOACTIVATE;
+  SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | unseen);
+}
+
+void Win32SaverWindow::SetHookEnabled(Hook hook, bool enabled) {
+  hookEnabled_[hook == Hook::WinHook1 ? 0 : 1] = enabled;
+}
+
+void Win32SaverWindow::Enable() { EnableWindow(hwnd_, TRUE); }
+
+void Win32SaverWindow::Unload() {
+  timer_.SetEnabled(false);
+  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+}
+
+}  // namespace quill::platform

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "platform/saver_view.h"
+#include "platform/saver_window.h"
+#include "platform/screen.h"
+#include "win32/back_buffer.h"
+#include "win32/fish_images.h"
+#include "win32/frame_timer.h"
+#include "win32/saver_events.h"
+#include "win32/windows_api.h"
+
+namespace quill::platform {
+
+// A saver window: a borderless blue window over one monitor (the primary
+// unless told otherwise) that paints its six fish images itself, runs the
+// frame timer and reports activation, input, ticks and the messages its two
+// filters watch.
+class Win32SaverWindow final : public SaverWindow, public SaverView {
+ public:
+  // Creates the window hidden, with its timer running at 60 ms. Handle() is
+  // 0 when the system could not create it. `screen` gives the twips per pixel.
+  explicit Win32SaverWindow(Screen& screen);
+  // Over `area`; with a parent, as its child (the preview), `area` in its client pixels.
+  Win32SaverWindow(Screen& screen, const RECT& area, HWND parent = nullptr);
+  ~Win32SaverWindow() override;
+  Win32SaverWindow(const Win32SaverWindow&) = delete;
+  Win32SaverWindow& operator=(const Win32SaverWindow&) = delete;
+
+  // Events go to `events` from here on; until then they are dropped.
+  void Attach(SaverEvents& events) { events_ = &events; }
+  // Called on a change of the display layout instead of covering the primary monitor again.
+  void OnDisplayChange(std::function<void()> handler) { onDisplayChange_ = std::move(handler); }
+  // Moves and sizes the window over `area`, in virtual-screen pixels.
+  void Cover(const RECT& area);
+  // Changes gathered since the last yield reach the screen now.
+  void Flush();
+  // Shows and activates the window.
+  void Show();
+  // Shows it without taking the activation (a monitor added while the saver runs).
+  void ShowUnactivated();
+  // Whether the window going away ends the event loop (the primary's does).
+  void SetQuitsOnDestroy(bool quits) { quitsOnDestroy_ = quits; }
+  // Runs the event loop until the program ends; returns its exit code.
+  int Run();
+
+  void SetPicture(int image, int sheet, int cell) override;
+  double ImageHeightTwips(int image) override;
+  void MoveImage(int image, std::int32_t leftTwips, std::int32_t topTwips) override;
+  void ShowImage(int image) override;
+  void SetTimerInterval(int milliseconds) override;
+  void Yield() override;
+
+  WindowHandle Handle() override;
+  void SetWindowPosTopmost() override;
+  void SetKeyPreview(bool on) override { keyPreview_ = on; }
+  void SetHookEnabled(Hook hook, bool enabled) override;
+  void SetTimerEnabled(bool enabled) override { timer_.SetEnabled(enabled); }
+  void Enable() override;
+  void Unload() override;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // Runs the enabled filters that watch `message`; true when one kept it
+  // from further processing. A filter may also change the message number.
+  bool Filtered(UINT& message, WPARAM wParam, LPARAM lParam);
+  void OnMouseMove(POINT point);
+  void OnPaint();
+  // Changes of the images are gathered and drawn at the next yield or idle
+  // moment, straight to the window: a WM_PAINT round per fish costs several
+  // times as much under Wine. WM_PAINT remains for what the system uncovers.
+  void Invalidate(const FishImages::Damage& damage);
+  // Composes `area` in the buffer and copies it to `target`, one blit a tile.
+  void Compose(HDC target, const RECT& area);
+  void Tick();
+
+  double twipsPerPixelX_;
+  double twipsPerPixelY_;
+  HWND hwnd_ = nullptr;
+  SaverEvents* events_ = nullptr;
+  std::function<void()> onDisplayChange_;
+  FishImages images_;
+  BackBuffer buffer_;
+  FrameTimer timer_{60};
+  bool keyPreview_ = false;
+  std::array<bool, 2> hookEnabled_{false, true};  // WinHook1, WinHook2
+  bool shown_ = false;
+  bool quitsOnDestroy_ = true;
+  RECT pending_{};  // out of date since the last flush, in pixels
+};
+
+}  // namespace quill::platform

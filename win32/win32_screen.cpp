@@ -1,0 +1,36 @@
+#include "win32/win32_screen.h"
+
+#include <windows.h>
+
+namespace quill::platform {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+
+double TwipsPerPixel(int axis) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen != nullptr ? GetDeviceCaps(screen, axis) : 0;
+  if (screen != nullptr) ReleaseDC(nullptr, screen);
+  return kTwipsPerInch / (dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI);
+}
+
+}  // namespace
+
+double Win32Screen::WidthTwips() { return GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX(); }
+
+double Win32Screen::HeightTwips() { return GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY(); }
+
+// The system DPI holds for the whole session, and reading it takes a device
+// context, which is slow under Wine; the fish model asks on every step.
+double Win32Screen::TwipsPerPixelX() {
+  static const double twipsPerPixel = TwipsPerPixel(LOGPIXELSX);
+  return twipsPerPixel;
+}
+
+double Win32Screen::TwipsPerPixelY() {
+  static const double twipsPerPixel = TwipsPerPixel(LOGPIXELSY);
+  return twipsPerPixel;
+}
+
+}  // namespace quill::platform

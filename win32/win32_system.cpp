@@ -1,0 +1,93 @@
+#include "win32/win32_system.h"
+
+#include <string_view>
+
+#include "app/command_line.h"
+#include "platform/failure.h"
+#include "win32/wide_text.h"
+#ifdef QUILL_STEP_LOG
+#include "win32/step_log.h"
+#endif
+
+namespace quill::platform {
+
+namespace {
+
+constexpr wchar_t kInstanceLockName[] = L"Local\\Quillmere.SaverInstance";
+constexpr DWORD kLongestPath = 32768;  // characters, the longest the system takes
+
+HWND ToHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+
+}  // namespace
+
+Win32System::Win32System(WindowHandle saverWindow) : saverWindow_(ToHwnd(saverWindow)) {}
+
+Win32System::~Win32System() {
+  if (instanceLock_ != nullptr) CloseHandle(instanceLock_);
+}
+
+bool Win32System::AnotherInstanceRunning() {
+  if (!anotherInstance_) {
+    SetLastError(ERROR_SUCCESS);
+    instanceLock_ = CreateMutexW(nullptr, FALSE, kInstanceLockName);
+    anotherInstance_ = instanceLock_ != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+  }
+  return *anotherInstance_;
+}
+
+std::string Win32System::CommandLine() {
+  return Narrow(app::ArgumentsOf(GetCommandLineW()), CP_ACP);
+}
+
+std::string Win32System::ProgramDirectory() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) throw Failure("GetModuleFileNameW");
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    // Cut short: the buffer was too small.
+    if (path.size() >= kLongestPath) throw Failure("GetModuleFileNameW: path too long");
+    path.resize(path.size() * 2);
+  }
+  const std::size_t separator = path.find_last_of(L"\\/");
+  path.resize(separator == std::wstring::npos ? 0 : separator);
+  return Narrow(path, CP_UTF8);
+}
+
+void Win32System::EndProgram() {
+#ifdef QUILL_STEP_LOG
+  steplog::Write(ProgramDirectory());
+#endif
+  ExitProcess(0);
+}
+
+std::uint32_t Win32System::GetVersion() { return ::GetVersion(); }
+
+void Win32System::SystemParametersInfoA(unsigned action, int uiParam) {
+  BOOL previous = FALSE;
+  ::SystemParametersInfoA(action, static_cast<UINT>(uiParam), &previous, 0);
+}
+
+void Win32System::RegisterHotKey(WindowHandle window, int id, unsigned modifiers,
+                                 unsigned virtualKey) {
+  ::RegisterHotKey(ToHwnd(window), id, modifiers, virtualKey);
+}
+
+int Win32System::ShowCursor(bool show) { return ::ShowCursor(show ? TRUE : FALSE); }
+
+WindowHandle Win32System::GetForegroundWindow() {
+  return reinterpret_cast<WindowHandle>(::GetForegroundWindow());
+}
+
+bool Win32System::IsWindow(WindowHandle window) { return ::IsWindow(ToHwnd(window)) != FALSE; }
+
+void Win32System::SetForegroundWindow(WindowHandle window) {
+  ::SetForegroundWindow(ToHwnd(window));
+}
+
+void Win32System::SetTaskSwitchGuard(bool on) { guard_.Set(on, saverWindow_); }
+
+}  // namespace quill::platform
