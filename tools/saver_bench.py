@@ -145,13 +145,14 @@ def report(rows):
 
 
 def prefix_processes(prefix):
-    """Every process of the Wine prefix but this script: the programs, Wine's
-    services and the wineserver."""
+    """Every Wine process of the prefix: the programs, Wine's services and the
+    wineserver. Not the X server or the scripts, which share its environment."""
     marker = f"WINEPREFIX={prefix}".encode()
     for pid, _ in processes():
-        if pid == os.getpid():
-            continue
         try:
+            executable = os.path.basename(os.readlink(f"/proc/{pid}/exe"))
+            if not executable.startswith("wine"):
+                continue
             environ = pathlib.Path(f"/proc/{pid}/environ").read_bytes().split(b"\0")
         except OSError:
             continue

@@ -1,8 +1,5 @@
 #include "win32/frame_timer.h"
 
-#include <algorithm>
-#include <chrono>
-
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
@@ -10,9 +7,6 @@
 namespace quill::platform {
 
 namespace {
-
-using Clock = saver::TickSchedule::Clock;
-using Hundreds = std::chrono::duration<LONGLONG, std::ratio<1, 10'000'000>>;
 
 HANDLE CreateTimer() {
   // Systems before Windows 10 1803 refuse the high-resolution flag; there
@@ -55,23 +49,13 @@ void FrameTimer::Restart() {
   if (timer_ == nullptr) return;
   CancelWaitableTimer(timer_);
   if (!Running()) return;
-  schedule_.Start(Clock::now(), std::chrono::milliseconds(intervalMilliseconds_));
-  Arm();
-}
-
-void FrameTimer::Take() {
-  if (!Running()) return;
-  schedule_.Advance(Clock::now());
-  Arm();
-}
-
-void FrameTimer::Arm() {
-  // Relative due times (negative), so a change of the wall clock cannot move a tick.
-  const LONGLONG wait =
-      std::chrono::duration_cast<Hundreds>(schedule_.Due() - Clock::now()).count();
+  // A periodic timer: each due time is the previous one plus the interval,
+  // kept by the system, so late handling does not stretch the mean; a tick
+  // not yet taken when the next falls due stays one tick, so late ticks are
+  // dropped rather than run in a burst. Nothing to re-arm on a step.
   LARGE_INTEGER due;
-  due.QuadPart = -std::max<LONGLONG>(wait, 1);
-  SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
+  due.QuadPart = -static_cast<LONGLONG>(intervalMilliseconds_) * 10'000;  // relative
+  SetWaitableTimer(timer_, &due, intervalMilliseconds_, nullptr, nullptr, FALSE);
 }
 
 }  // namespace quill::platform

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include "saver/tick_schedule.h"
-
 namespace quill::platform {
 
 // The saver window's frame timer, on a waitable timer that the message loop
@@ -21,21 +19,17 @@ class FrameTimer {
   void SetInterval(int milliseconds);
   void SetEnabled(bool enabled);
 
-  // The handle to wait on; it is signalled when a tick falls due. nullptr
-  // while no tick can come.
+  // The handle to wait on; it is signalled when a tick falls due, and a
+  // wait on it takes the tick. nullptr while no tick can come.
   HANDLE Waitable() const;
-  // The signalled tick is being handled: arms the next one.
-  void Take();
 
  private:
   bool Running() const;
   void Restart();
-  void Arm();
 
   HANDLE timer_ = nullptr;
   int intervalMilliseconds_;
   bool enabled_ = true;
-  saver::TickSchedule schedule_;
 };
 
 }  // namespace quill::platform

@@ -23,10 +23,7 @@ int RunMessageLoop(FrameTimer& timer, const std::function<void()>& onTick,
     // MWMO_INPUTAVAILABLE: wake for messages already in the queue too, not only new ones.
     const DWORD woke =
         MsgWaitForMultipleObjectsEx(count, &waitable, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (count == 1 && woke == WAIT_OBJECT_0) {
-      timer.Take();
-      onTick();
-    }
+    if (count == 1 && woke == WAIT_OBJECT_0) onTick();
     if (const std::optional<int> exitCode = DispatchWaitingMessages()) return *exitCode;
   }
 }

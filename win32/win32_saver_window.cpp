@@ -108,6 +108,7 @@ LRESULT CALLBACK Win32SaverWindow::Procedure(HWND window, UINT message, WPARAM w
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
+    self->dc_ = nullptr;
     return DefWindowProcW(window, message, wParam, lParam);
   }
   try {
@@ -244,7 +245,10 @@ void Win32SaverWindow::Invalidate(const FishImages::Damage& damage) {
 void Win32SaverWindow::Flush() {
   if (hwnd_ == nullptr || IsRectEmpty(&pending_)) return;
   // A hidden window draws nothing here; showing it paints it whole.
-  HDC screen = GetDC(hwnd_);
+  // CS_OWNDC: the window's device context is its own for its life, so it is
+  // taken once rather than fetched and given back for every fish.
+  if (dc_ == nullptr) dc_ = GetDC(hwnd_);
+  HDC screen = dc_;
   // Where the fish in the area do not overlap, each pixel goes to the screen
   // once, as its final colour: nothing to flicker, so no composing and no
   // second copy. Overlapping fish are composed in the buffer.
@@ -255,7 +259,6 @@ void Win32SaverWindow::Flush() {
   } else {
     Compose(screen, pending_);
   }
-  ReleaseDC(hwnd_, screen);
   pending_ = RECT{};
 }
 

@@ -90,6 +90,7 @@ class Win32SaverWindow final : public SaverWindow, public SaverView {
   bool shown_ = false;
   bool quitsOnDestroy_ = true;
   RECT pending_{};  // out of date since the last flush, in pixels
+  HDC dc_ = nullptr;  // the window's own, once taken
 };
 
 }  // namespace quill::platform
