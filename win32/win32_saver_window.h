@@ -89,7 +89,7 @@ class Win32SaverWindow final : public SaverWindow, public SaverView {
   std::array<bool, 2> hookEnabled_{false, true};  // WinHook1, WinHook2
   bool shown_ = false;
   bool quitsOnDestroy_ = true;
-  RECT pending_{};  // out of date since the last flush, in pixels
+  RECT pending_{};    // out of date since the last flush, in pixels
   HDC dc_ = nullptr;  // the window's own, once taken
 };
 

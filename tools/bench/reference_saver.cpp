@@ -86,9 +86,9 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   if (fish.x + kFishWidth >= screenWidth || fish.x <= 0) fish.step = -fish.step;
   fish.x = std::clamp(fish.x, 0, screenWidth - kFishWidth);
   BitBlt(screen, fish.x, fish.y, kFishWidth, kFishHeight, fish.picture, 0, 0, SRCCOPY);
-  const RECT uncovered = fish.x > was.left ? RECT{was.left, was.top, fish.x, was.bottom}
-                                           : RECT{fish.x + kFishWidth, was.top, was.right,
-                                                  was.bottom};
+  const RECT uncovered = fish.x > was.left
+                             ? RECT{was.left, was.top, fish.x, was.bottom}
+                             : RECT{fish.x + kFishWidth, was.top, was.right, was.bottom};
   if (uncovered.right > uncovered.left) {
     PatBlt(screen, uncovered.left, uncovered.top, uncovered.right - uncovered.left,
            uncovered.bottom - uncovered.top, PATCOPY);
@@ -109,8 +109,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   RegisterClassExW(&windowClass);
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  HWND window = CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"Reference", WS_POPUP,
-                                0, 0, width, height, nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"Reference", WS_POPUP, 0,
+                                0, width, height, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 1;
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
