@@ -92,8 +92,10 @@ void CALLBACK Win32SaverScreens::RecoverWhenIdle(HWND window, UINT, UINT_PTR id,
 void Win32SaverScreens::Recover() {
   const std::vector<MonitorArea> monitors = Monitors();
   std::vector<saver::MonitorLayout> before;
+  before.reserve(aquariums_.size());
   for (const auto& aquarium : aquariums_) before.push_back(LayoutOf(aquarium->screen.Area()));
   std::vector<saver::MonitorLayout> after;
+  after.reserve(monitors.size());
   for (const MonitorArea& area : monitors) after.push_back(LayoutOf(area));
   const std::vector<int> matches = saver::MatchMonitors(before, after);
 
@@ -119,6 +121,7 @@ void Win32SaverScreens::Recover() {
     kept.push_back(std::move(opened));
   }
   std::vector<saver::FishModel*> fish;
+  fish.reserve(kept.size());
   for (const auto& aquarium : kept) fish.push_back(&aquarium->fish);
   form_->ReplaceFish(fish);      // sets up the fish of new monitors
   aquariums_ = std::move(kept);  // closes the windows of monitors that went

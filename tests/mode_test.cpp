@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PreviewHostTest, IsTheWindowNumberThatFollowsThePreviewSwitch) {
   struct Case {
-    const char* line;
+    const char* line = nullptr;
     std::optional<platform::WindowHandle> host;
   };
   const Case cases[] = {

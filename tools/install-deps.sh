@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make googletest clang-format libssl-dev
+  cmake g++ make googletest clang-format clang-tidy libssl-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 wine32:i386 xvfb xauth xdotool x11-apps openbox
   # an X server of two monitors, for the cases of a desktop of several

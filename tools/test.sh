@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the three presets and runs every test:
-# natively, then the Windows builds under Wine in a virtual display.
+# natively, the fuzz targets for a while, then the Windows builds under Wine
+# in a virtual display; last, the formatting and clang-tidy (tools/lint.sh).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -20,4 +21,4 @@ ctest --preset fuzz -j "$jobs"
 # the first failure stays in the log.
 tools/with-wine-display.sh sh -c \
   'ctest --preset windows --repeat until-pass:2 && ctest --preset windows-x86 --repeat until-pass:2'
-
+tools/lint.sh

@@ -80,8 +80,9 @@ bool ConstantTimeEqual(const void* a, const void* b, std::size_t size) {
   const auto* left = static_cast<const volatile std::uint8_t*>(a);
   const auto* right = static_cast<const volatile std::uint8_t*>(b);
   std::uint8_t difference = 0;
-  for (std::size_t i = 0; i < size; ++i)
+  for (std::size_t i = 0; i < size; ++i) {
     difference |= static_cast<std::uint8_t>(left[i] ^ right[i]);
+  }
   return difference == 0;
 }
 

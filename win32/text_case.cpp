@@ -19,12 +19,13 @@ char16_t UpperCaseChar(char16_t c) {
 }
 
 std::optional<std::string> AnsiToUtf8(std::string_view ansi) {
-  std::optional<std::wstring> wide = ToWide(ansi, CP_ACP);
-  if (!wide) return std::nullopt;
-  std::string text = Narrow(*wide, CP_UTF8);
-  const bool converted = wide->empty() || !text.empty();
+  std::optional<std::wstring> converted16 = ToWide(ansi, CP_ACP);
+  if (!converted16) return std::nullopt;
+  std::wstring& wide = *converted16;
+  std::string text = Narrow(wide, CP_UTF8);
+  const bool converted = wide.empty() || !text.empty();
   // It may be the password itself.
-  SecureZeroMemory(wide->data(), wide->size() * sizeof(wchar_t));
+  SecureZeroMemory(wide.data(), wide.size() * sizeof(wchar_t));
   if (!converted) return std::nullopt;
   return text;
 }

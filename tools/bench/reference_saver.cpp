@@ -130,7 +130,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   HANDLE timer = CreateWaitableTimerW(nullptr, FALSE, nullptr);
   LARGE_INTEGER due;
-  due.QuadPart = -kStepMilliseconds * 10'000;
+  due.QuadPart = -static_cast<LONGLONG>(kStepMilliseconds) * 10'000;
   SetWaitableTimer(timer, &due, kStepMilliseconds, nullptr, nullptr, FALSE);
   for (;;) {
     const DWORD woke =

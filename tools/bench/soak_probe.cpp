@@ -97,6 +97,7 @@ std::size_t GdiEntryStride() {
   for (const std::size_t stride : {std::size_t{24}, std::size_t{16}}) {
     const std::optional<long> before = own.Count(stride);
     std::vector<HBRUSH> brushes;
+    brushes.reserve(16);
     for (int i = 0; i < 16; ++i) brushes.push_back(CreateSolidBrush(RGB(i, 0, 0)));
     const std::optional<long> after = own.Count(stride);
     for (HBRUSH brush : brushes) DeleteObject(brush);
@@ -106,7 +107,7 @@ std::size_t GdiEntryStride() {
 }
 
 struct WindowCount {
-  DWORD process;
+  DWORD process = 0;
   long count = 0;
 };
 

@@ -26,7 +26,8 @@ bool WriteBmp(const wchar_t* path, HDC dc) {
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const COLORREF colour = GetPixel(dc, x, kHeight - 1 - y);  // bottom-up rows
-      unsigned char* at = &pixels[static_cast<std::size_t>(y) * stride + 3 * x];
+      unsigned char* at =
+          &pixels[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(3 * x)];
       at[0] = GetBValue(colour);
       at[1] = GetGValue(colour);
       at[2] = GetRValue(colour);
