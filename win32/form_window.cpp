@@ -13,6 +13,7 @@
 #include "win32/form_pictures.h"
 #include "win32/form_text.h"
 #include "win32/wide_text.h"
+#include "win32/window_thunk.h"
 
 namespace quill::platform {
 
@@ -64,7 +65,7 @@ FormWindow::FormWindow(const platform::FormLayout& layout, FormHandler& handler,
       twipsPerPixelX_(screenTwipsPerPixelX_),
       twipsPerPixelY_(screenTwipsPerPixelY_),
       gdi_(std::make_unique<FormGdi>(kTwipsPerInch / twipsPerPixelY_)) {
-  RegisterFormClass(&Procedure);
+  RegisterFormClass(&OwnedWindowProcedure<FormWindow>);
   const DWORD exStyle = ExStyle(layout.frame);
   RECT outer{0, 0, Pixels(layout.clientWidth, twipsPerPixelX_),
              Pixels(layout.clientHeight, twipsPerPixelY_)};

@@ -87,7 +87,10 @@ class FormWindow final : public FormHost {
     HICON picture = nullptr;
   };
 
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <typename Owner>
+  friend LRESULT CALLBACK OwnedWindowProcedure(HWND, UINT, WPARAM, LPARAM);
+  void Attached(HWND window) { hwnd_ = window; }
+  void Detached() { hwnd_ = nullptr; }
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnCommand(int id, int code);
   void OnScroll(HWND bar, int code);

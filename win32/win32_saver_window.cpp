@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "win32/message_pump.h"
 #include "win32/task_switch_guard.h"
+#include "win32/window_thunk.h"
 #ifdef QUILL_STEP_LOG
 #include "win32/step_log.h"
 #endif
@@ -85,7 +86,7 @@ Win32SaverWindow::Win32SaverWindow(Screen& screen, const RECT& area, HWND parent
       twipsPerPixelY_(screen.TwipsPerPixelY()),
       images_(twipsPerPixelX_, twipsPerPixelY_) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterWindowClass(instance, &Procedure);
+  RegisterWindowClass(instance, &OwnedWindowProcedure<Win32SaverWindow>);
   CreateWindowExW(0, kClassName, kTitle, parent != nullptr ? WS_CHILD : WS_POPUP, area.left,
                   area.top, area.right - area.left, area.bottom - area.top, parent, nullptr,
                   instance, this);
@@ -93,30 +94,6 @@ Win32SaverWindow::Win32SaverWindow(Screen& screen, const RECT& area, HWND parent
 
 Win32SaverWindow::~Win32SaverWindow() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
-}
-
-LRESULT CALLBACK Win32SaverWindow::Procedure(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self =
-        static_cast<Win32SaverWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->hwnd_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<Win32SaverWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    self->dc_ = nullptr;
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  try {
-    return self->OnMessage(message, wParam, lParam);
-  } catch (const Failure&) {
-    // A platform call failed inside a handler: that handler's work is abandoned.
-    return 0;
-  }
 }
 
 bool Win32SaverWindow::Filtered(UINT& message, WPARAM wParam, LPARAM lParam) {

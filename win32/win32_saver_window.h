@@ -62,7 +62,13 @@ class Win32SaverWindow final : public SaverWindow, public SaverView {
   void Unload() override;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <typename Owner>
+  friend LRESULT CALLBACK OwnedWindowProcedure(HWND, UINT, WPARAM, LPARAM);
+  void Attached(HWND window) { hwnd_ = window; }
+  void Detached() {
+    hwnd_ = nullptr;
+    dc_ = nullptr;
+  }
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // Runs the enabled filters that watch `message`; true when one kept it
   // from further processing. A filter may also change the message number.
