@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make googletest clang-format clang-tidy libssl-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
-  wine wine64 wine32:i386 xvfb xauth xdotool x11-apps openbox
+  wine wine64 wine32:i386 xvfb xauth xdotool x11-apps x11-xserver-utils openbox
   # an X server of two monitors, for the cases of a desktop of several
   xserver-xorg-core xserver-xorg-video-dummy
   # clang and its libFuzzer runtime, for the fuzz targets

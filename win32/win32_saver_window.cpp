@@ -158,6 +158,10 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_SIZE:
       InvalidateRect(hwnd_, nullptr, FALSE);
+      // Resized from outside while it runs: a change of the display that not
+      // every system announces with WM_DISPLAYCHANGE (Wine resizes a
+      // full-screen window to the new mode and says nothing).
+      if (shown_ && onDisplayChange_) onDisplayChange_();
       return 0;
     case WM_DISPLAYCHANGE:
       if (onDisplayChange_) {

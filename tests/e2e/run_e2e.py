@@ -20,6 +20,7 @@ import time
 
 import screen
 from saver_process import RunningCopy, SaverFolder, settings_text, wait_for, xdotool
+from screen import run_x_client
 
 TWIPS_PER_PIXEL = 15
 TALLEST_CELL = 117  # pixels; every cell keeps a blue margin of at least 2 rows
@@ -225,6 +226,46 @@ def key_press_ends_the_saver(program):
 def windows_key_ends_the_saver(program):
     # The task-switch guard keeps it from the shell and hands it to the saver.
     end_by_input(program, "a press of the Windows key", ["key", "super"])
+
+
+SMALLER_MODE = ("1024x768", "63.50 1024 1072 1176 1328 768 771 775 798")
+
+
+def set_mode(name):
+    run_x_client(["xrandr", "--output", "screen", "--mode", name])
+
+
+@case
+def a_change_of_the_display_covers_it_anew_and_the_fish_swim_on(program):
+    # Wine resizes the full-screen window to the new mode (and sends no
+    # WM_DISPLAYCHANGE): the saver lays its fish out again for the new size.
+    width, height = display_size()
+    park_pointer(width, height)
+    name, timings = SMALLER_MODE
+    for command in (["--newmode", name, *timings.split()], ["--addmode", "screen", name]):
+        try:
+            run_x_client(["xrandr", *command])
+        except RuntimeError:
+            pass  # made by an earlier run on this display
+    with SaverFolder(program, settings_text(0)) as folder:
+        copy = folder.start()
+        watch_fixed_rows(copy, fixed_row_windows(0, height))
+        try:
+            set_mode(name)
+            small = wait_for(lambda: (lambda f: f if f.height == 768 else None)(screen.grab()),
+                             LAYOUT_TIMEOUT)
+            if small is None:
+                raise Failure("the display did not change its mode", screen.grab())
+            rows = fixed_row_windows(0, 768)
+            # The fish stay in their old row until the saver hears of the change.
+            if not wait_for(lambda: not outside(screen.grab().non_blue_rows(), rows),
+                            LAYOUT_TIMEOUT):
+                raise Failure("the fish were not laid out again for the new size", screen.grab())
+            watch_fixed_rows(copy, rows)
+            if not copy.running():
+                raise Failure("the saver ended on a change of the display\n" + copy.log_tail())
+        finally:
+            set_mode(f"{width}x{height}")
 
 
 # Pointer steps of 2 pixels along both axes, each one seen on its own: the
