@@ -10,18 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "typed_keys.h"
+
 namespace quill::platform {
 namespace {
 
-void Type(std::initializer_list<std::pair<WORD, bool>> keys) {
-  for (const auto& [key, pressed] : keys) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = pressed ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &input, sizeof input);
-  }
-}
+using testing::Type;
 
 // A low-level hook of its own, on a thread of its own, installed before the
 // guard: what it sees is what the guard let through to the rest of the system.

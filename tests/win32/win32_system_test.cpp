@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "typed_keys.h"
+
 namespace quill::platform {
 namespace {
 
@@ -31,15 +33,7 @@ TEST(Win32SystemTest, ProgramDirectoryHoldsTheProgramAndHasNoTrailingSeparator) 
   EXPECT_NE(GetFileAttributesA(program.c_str()), INVALID_FILE_ATTRIBUTES) << program;
 }
 
-void Type(std::initializer_list<std::pair<WORD, bool>> keys) {
-  for (const auto& [key, pressed] : keys) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = pressed ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &input, sizeof input);
-  }
-}
+using testing::Type;
 
 // Hot-key messages for `window` that arrive while this thread pumps, until
 // done(seen) holds or `limit` has passed.
