@@ -16,17 +16,15 @@ import re
 from dataclasses import dataclass
 from typing import Optional, Union
 
-import dialog_windows
 import password_cases
 import settings_cases
 from dialog_windows import grab, wait_for_focused, wait_gone
-from saver_process import SaverFolder, xdotool
+from e2e_cases import Cases, runner
+from saver_process import INI_NAME, SaverFolder, xdotool
 
-INI_NAME = "corvelss.ini"
 FOLDER = "a folder"  # where a row's settings file would be, a folder of that name
 WINDOW_TIMEOUT = 10  # seconds; a derivation with a huge count would take hours
 
-runner = None  # run_e2e, once register() has run
 
 
 @dataclass(frozen=True)
@@ -255,9 +253,7 @@ def case_for(row):
     return check
 
 
-def register(run_e2e):
-    global runner
-    runner = run_e2e
-    dialog_windows.use_runner(run_e2e)
-    for row in ROWS:
-        run_e2e.case(case_for(row))
+case = Cases()
+register = case.register
+for _row in ROWS:
+    case(case_for(_row))

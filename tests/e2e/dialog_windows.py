@@ -1,22 +1,20 @@
 """The program's windows on the X screen, found by caption and client size,
 and the waits for them that the dialog cases share.
 
-The runner's Failure is handed in by use_runner(), so that a failing wait is
-reported and its screen saved like any other failure.
+A failing wait raises the runner's Failure, so that it is reported and its
+screen saved like any other failure.
 """
 
 import re
 
 import screen
+from e2e_cases import runner
 from saver_process import run_x_client, wait_for
 
 WINDOW_TIMEOUT = 10
-runner = None  # run_e2e, once use_runner() has run
-
-
-def use_runner(run_e2e):
-    global runner
-    runner = run_e2e
+SAVER_CAPTION = "Quillmere Screen Saver"  # the saver's windows, its prompt and its notice
+PROMPT_CLIENT = (289, 73)  # client areas in pixels; the frame adds a few
+NOTICE_CLIENT = (274, 93)
 
 
 def x_query(*command):

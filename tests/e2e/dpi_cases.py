@@ -10,6 +10,7 @@ import struct
 import time
 
 import screen
+from e2e_cases import Cases, runner
 from saver_process import SaverFolder, settings_text
 
 DPI = int(os.environ.get("QUILL_DPI", "0") or 0)
@@ -17,20 +18,8 @@ SPRITES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "sprites"
 SHEETS = 5
 FRAMES_NEEDED = 3
 
-runner = None
-CASES = []
-
-
-def register(run_e2e):
-    global runner
-    runner = run_e2e
-    for function in CASES:
-        run_e2e.case(function)
-
-
-def case(function):
-    CASES.append(function)
-    return function
+case = Cases()
+register = case.register
 
 
 def opaque_extents(path):

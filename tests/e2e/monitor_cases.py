@@ -13,29 +13,15 @@ import time
 
 import dialog_windows
 import screen
+from e2e_cases import Cases, runner
 from saver_process import SaverFolder, settings_text, wait_for, xdotool
 
 LAYOUT = os.environ.get("QUILL_MONITORS", "")
 PRIMARY = (1280, 1024)
 SECOND = (1024, 768)
-SAVER_CAPTION = "Quillmere Screen Saver"
-PROMPT_CLIENT = (289, 73)
 
-runner = None
-CASES = []
-
-
-def register(run_e2e):
-    global runner
-    runner = run_e2e
-    dialog_windows.use_runner(run_e2e)
-    for function in CASES:
-        run_e2e.case(function)
-
-
-def case(function):
-    CASES.append(function)
-    return function
+case = Cases()
+register = case.register
 
 
 def areas():
@@ -116,7 +102,8 @@ def the_prompt_shows_centred_on_the_primary_and_both_resume(program):
         xdotool("key", "space")
 
         def prompt():
-            return dialog_windows.window_of(SAVER_CAPTION, PROMPT_CLIENT)
+            return dialog_windows.window_of(dialog_windows.SAVER_CAPTION,
+                                          dialog_windows.PROMPT_CLIENT)
 
         window = dialog_windows.wait_for_focused(copy, "the prompt", prompt)
         x, y, width, height = dialog_windows.geometry(window)

@@ -16,37 +16,22 @@ import time
 
 import dialog_windows
 import screen
-from dialog_windows import WINDOW_TIMEOUT, wait_for_focused, wait_gone, window_of, windows_named
-from saver_process import SaverFolder, wait_for, xdotool
+from dialog_windows import (NOTICE_CLIENT, PROMPT_CLIENT, SAVER_CAPTION, WINDOW_TIMEOUT,
+                            wait_for_focused, wait_gone, window_of, windows_named)
+from e2e_cases import Cases, runner
+from saver_process import INI_NAME, SaverFolder, wait_for, xdotool
 
 SECTION = "Quillmere"
-INI_NAME = "corvelss.ini"
-SAVER_CAPTION = "Quillmere Screen Saver"
 DIALOG_CAPTION = "Change Password"
 MARKER = "$pbkdf2-sha256$"
 TEST_ITERATIONS = 1000  # the count is read from the verifier; a small one keeps setup quick
 PROMPT_SECONDS = 30
 
 # Client areas in pixels; the frame and title bar around them add a few pixels.
-PROMPT_CLIENT = (289, 73)
-NOTICE_CLIENT = (274, 93)
 DIALOG_CLIENT = (259, 120)
 
-runner = None  # run_e2e, once register() has run
-CASES = []
-
-
-def register(run_e2e):
-    global runner
-    runner = run_e2e
-    dialog_windows.use_runner(run_e2e)
-    for function in CASES:
-        run_e2e.case(function)
-
-
-def case(function):
-    CASES.append(function)
-    return function
+case = Cases()
+register = case.register
 
 
 # --- the settings file ---------------------------------------------------

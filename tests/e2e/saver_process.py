@@ -13,6 +13,7 @@ from screen import run_x_client
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 WINE_RUN = ROOT / "tools" / "wine-run.sh"
+INI_NAME = "corvelss.ini"  # the settings file, beside the program
 
 
 def settings_text(num_fish, fish_speed=1):
@@ -35,7 +36,7 @@ class SaverFolder:
     def __enter__(self):
         self.path = pathlib.Path(tempfile.mkdtemp(prefix="quill-e2e-"))
         shutil.copy2(self.program, self.path / self.program.name)
-        (self.path / "corvelss.ini").write_bytes(self.settings.encode("ascii"))
+        (self.path / INI_NAME).write_bytes(self.settings.encode("ascii"))
         return self
 
     def __exit__(self, *_):

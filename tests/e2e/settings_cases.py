@@ -12,9 +12,9 @@ import time
 
 import dialog_windows
 from dialog_windows import geometry, grab, wait_for_focused, wait_gone, window_of, x_query
-from saver_process import SaverFolder, xdotool
+from e2e_cases import Cases, runner
+from saver_process import INI_NAME, SaverFolder, xdotool
 
-INI_NAME = "corvelss.ini"
 SETTINGS_CAPTION = "Quillmere Settings"
 ABOUT_CAPTION = "About Corvel Technology"
 CHANGE_CAPTION = "Change Password"
@@ -28,21 +28,8 @@ CHANGE_CLIENT = (259, 120)
 
 STORED = "[Quillmere]\r\nNumFish=2\r\nFishSpeed=4\r\nPWProtected=False\r\n"
 
-runner = None  # run_e2e, once register() has run
-CASES = []
-
-
-def register(run_e2e):
-    global runner
-    runner = run_e2e
-    dialog_windows.use_runner(run_e2e)
-    for function in CASES:
-        run_e2e.case(function)
-
-
-def case(function):
-    CASES.append(function)
-    return function
+case = Cases()
+register = case.register
 
 
 # --- windows -------------------------------------------------------------

@@ -10,13 +10,19 @@ trap 'rm -rf "$work"' EXIT
 cp "$saver" "$work/"
 printf '[Quillmere]\r\nNumFish=5\r\nFishSpeed=1\r\nPWProtected=False\r\n' >"$work/corvelss.ini"
 for size in 1920x1080 7680x4320; do
-  QUILL_SCREEN_SIZE=$size "$root/tools/with-wine-display.sh" sh -c '
+  peak_kib=$(QUILL_SCREEN_SIZE=$size "$root/tools/with-wine-display.sh" sh -c '
     cd "$1"
     wine "./$(basename "$2")" /s >/dev/null 2>&1 &
     sleep 8
     # Wine names the process by its Windows path, in this run'"'"'s own folder.
     pid=$(pgrep -f "^[A-Z]:.*$(basename "$1").$(basename "$2")" | head -n 1)
-    printf "peak working set at %s: %s MiB\n" "$3" \
-      "$(awk "/^VmHWM:/ { printf \"%.1f\", \$2 / 1024 }" "/proc/$pid/status")"
-    kill "$pid"' sh "$work" "$saver" "$size"
+    awk "/^VmHWM:/ { print \$2 }" "/proc/$pid/status"
+    kill "$pid"' sh "$work" "$saver" | tail -n 1)
+  # Wine keeps a 32-bit copy of each top-level window's pixels inside the
+  # process (on Windows the compositor holds it); the rest is the saver's own.
+  awk -v size="$size" -v kib="$peak_kib" 'BEGIN {
+    split(size, side, "x")
+    surface = side[1] * side[2] * 4 / 1048576
+    printf "peak working set at %s: %.1f MiB (Wine'"'"'s window surface %.1f MiB, the rest %.1f MiB)\n",
+      size, kib / 1024, surface, kib / 1024 - surface }'
 done
