@@ -12,6 +12,7 @@
 #include "win32/form_painter.h"
 #include "win32/form_pictures.h"
 #include "win32/form_text.h"
+#include "win32/topmost.h"
 #include "win32/wide_text.h"
 #include "win32/window_thunk.h"
 
@@ -359,11 +360,7 @@ void FormWindow::SetCaption(std::string_view caption) {
   SetWindowTextW(hwnd_, Widen(caption).c_str());
 }
 
-void FormWindow::SetTopmost() {
-  // Some window systems (Wine) activate even a hidden window here, ahead of its first showing.
-  const UINT unseen = IsWindowVisible(hwnd_) ? 0 : SWP_NOACTIVATE;
-  SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | unseen);
-}
+void FormWindow::SetTopmost() { MakeTopmost(hwnd_, IsWindowVisible(hwnd_) != FALSE); }
 
 void FormWindow::Move(double leftTwips, double topTwips) {
   SetWindowPos(hwnd_, nullptr, Pixels(leftTwips, screenTwipsPerPixelX_),

@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "win32/message_pump.h"
 #include "win32/task_switch_guard.h"
+#include "win32/topmost.h"
 #include "win32/window_thunk.h"
 #ifdef QUILL_STEP_LOG
 #include "win32/step_log.h"
@@ -295,12 +296,9 @@ void Win32SaverWindow::Yield() {
 
 WindowHandle Win32SaverWindow::Handle() { return reinterpret_cast<WindowHandle>(hwnd_); }
 
-void Win32SaverWindow::SetWindowPosTopmost() {
-  // Some window systems (Wine) activate even a hidden window here, which
-  // would set the fish up before the settings are loaded.
-  const UINT unseen = shown_ ? 0 : SWP_NOACTIVATE;
-  SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | unseen);
-}
+// Activated before it is shown, the window would set the fish up before the
+// settings are loaded.
+void Win32SaverWindow::SetWindowPosTopmost() { MakeTopmost(hwnd_, shown_); }
 
 void Win32SaverWindow::SetHookEnabled(Hook hook, bool enabled) {
   hookEnabled_[hook == Hook::WinHook1 ? 0 : 1] = enabled;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "win32/windows_api.h"
+
+namespace quill::platform {
+
+// Puts a window above every window that is not topmost, where it is. Some
+// window systems (Wine) activate even a hidden window here, ahead of its
+// first showing, which would hand it the keyboard and its activation handler
+// too early; so a window not yet shown is left inactive.
+inline void MakeTopmost(HWND window, bool shown) {
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | (shown ? 0 : SWP_NOACTIVATE));
+}
+
+}  // namespace quill::platform
