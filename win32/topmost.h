@@ -4,7 +4,7 @@
 
 namespace quill::platform {
 
-// Puts a window above every window that is not topmost, where it is. Some
+// Puts a window above every window that is not topmost, without moving it. Some
 // window systems (Wine) activate even a hidden window here, ahead of its
 // first showing, which would hand it the keyboard and its activation handler
 // too early; so a window not yet shown is left inactive.
