@@ -2,6 +2,7 @@
 
 #include "win32/form_painter.h"
 #include "win32/form_window.h"
+#include "win32/rect_relations.h"
 
 // Labels that hold their text at any DPI and with any face the system puts in
 // place of the layout's: a label whose text would be cut grows within its
@@ -18,16 +19,6 @@ using platform::ControlKind;
 // A font more than a quarter smaller is no longer the layout's; the label
 // then keeps that size, fitting or not.
 constexpr int kMostShrinkDivisor = 4;
-
-bool Contains(const RECT& outer, const RECT& inner) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
-
-bool Meets(const RECT& a, const RECT& b) {
-  RECT both{};
-  return IntersectRect(&both, &a, &b) != FALSE;
-}
 
 // Where text of the given size lies in a label's rectangle: at the top, to
 // the side the label aligns it to.

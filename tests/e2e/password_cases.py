@@ -174,32 +174,30 @@ def check_one_prompt_in_front(copy, after):
         raise runner.Failure(f"{len(shown)} password windows {after}", dialog_windows.grab())
 
 
-@case
-def ctrl_esc_keeps_one_prompt_in_front_and_the_password_ends_the_saver(program):
+def check_key_twice_keeps_one_prompt(program, key, name):
+    """A key pressed on the saver and again on its prompt leaves one prompt
+    in front, and the password typed next ends the saver."""
     with SaverFolder(program, protected_settings("Tide Pool4")) as folder:
         copy, _ = start_protected_saver(folder)
-        # Ctrl opens the prompt; the guard turns the Esc into the saver's hot key.
-        xdotool("key", "ctrl+Escape")
-        check_one_prompt_in_front(copy, "after Ctrl+Esc on the saver")
-        xdotool("key", "ctrl+Escape")
-        check_one_prompt_in_front(copy, "after Ctrl+Esc on the prompt")
+        xdotool("key", key)
+        check_one_prompt_in_front(copy, f"after {name} on the saver")
+        xdotool("key", key)
+        check_one_prompt_in_front(copy, f"after {name} on the prompt")
         # The first key goes into the box: no second prompt takes it.
         type_text("Tide Pool4")
         xdotool("key", "Return")
-        check_exits(copy, "after the right password, typed after Ctrl+Esc")
+        check_exits(copy, f"after the right password, typed after {name}")
+
+
+@case
+def ctrl_esc_keeps_one_prompt_in_front_and_the_password_ends_the_saver(program):
+    # Ctrl opens the prompt; the guard turns the Esc into the saver's hot key.
+    check_key_twice_keeps_one_prompt(program, "ctrl+Escape", "Ctrl+Esc")
 
 
 @case
 def windows_key_opens_the_prompt_of_a_protected_saver(program):
-    with SaverFolder(program, protected_settings("Tide Pool4")) as folder:
-        copy, _ = start_protected_saver(folder)
-        xdotool("key", "super")
-        check_one_prompt_in_front(copy, "after the Windows key")
-        xdotool("key", "super")
-        check_one_prompt_in_front(copy, "after the Windows key on the prompt")
-        type_text("Tide Pool4")
-        xdotool("key", "Return")
-        check_exits(copy, "after the right password, typed after the Windows key")
+    check_key_twice_keeps_one_prompt(program, "super", "the Windows key")
 
 
 @case

@@ -9,6 +9,7 @@
 #include "dialogs/setup_layout.h"
 #include "win32/form_text.h"
 #include "win32/form_window.h"
+#include "win32/rect_relations.h"
 
 namespace quill::platform {
 namespace {
@@ -39,16 +40,6 @@ std::string Show(const RECT& r) {
   std::ostringstream out;
   out << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
   return out.str();
-}
-
-bool Contains(const RECT& outer, const RECT& inner) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
-
-bool Meets(const RECT& a, const RECT& b) {
-  RECT both{};
-  return IntersectRect(&both, &a, &b) != FALSE;
 }
 
 // Where a control really is: its child window's rectangle, or the painted one.
