@@ -1,10 +1,10 @@
 #pragma once
 
+#include "password/process_values.h"
 #include "platform/forms.h"
 #include "platform/forms_engine.h"
 #include "platform/profile_file.h"
 #include "platform/screen.h"
-#include "settings/process_values.h"
 
 namespace quill::app {
 
@@ -12,14 +12,14 @@ namespace quill::app {
 // afresh when it is shown and runs on the engine it is given.
 class FormList final : public platform::Forms {
  public:
-  FormList(settings::ProcessValues& values, platform::ProfileFile& profile,
+  FormList(password::ProcessValues& values, platform::ProfileFile& profile,
            platform::Screen& screen, platform::FormsEngine& engine)
       : values_(values), profile_(profile), screen_(screen), engine_(engine) {}
 
   void ShowModal(platform::Form form) override;
 
  private:
-  settings::ProcessValues& values_;
+  password::ProcessValues& values_;
   platform::ProfileFile& profile_;
   platform::Screen& screen_;
   platform::FormsEngine& engine_;

@@ -19,14 +19,14 @@ void Attempt(Step step) {
   }
 }
 
-void LoadFromIniFile(const LoadPorts& ports, settings::ProcessValues& values) {
+void LoadFromIniFile(const LoadPorts& ports, password::ProcessValues& values) {
   Attempt([&] { values.settings.IniFile = ports.system.ProgramDirectory() + kIniFileName; });
   Attempt([&] { settings::LoadSettings(ports.profile, values.settings); });
 }
 
 }  // namespace
 
-LoadResult RunLoadSequence(const LoadPorts& ports, settings::ProcessValues& values,
+LoadResult RunLoadSequence(const LoadPorts& ports, password::ProcessValues& values,
                            SystemLock& lock, bool& firstActivate) {
   const std::string commandLine = ports.system.CommandLine();
   const Mode mode = ModeFromCommandLine(commandLine);

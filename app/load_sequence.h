@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/system_lock.h"
+#include "password/process_values.h"
 #include "platform/forms.h"
 #include "platform/profile_file.h"
 #include "platform/random_source.h"
 #include "platform/saver_window.h"
 #include "platform/system.h"
-#include "settings/process_values.h"
 
 namespace quill::app {
 
@@ -35,7 +35,7 @@ struct LoadResult {
 // instance lock, locks nothing and hides no cursor, so a saver or a settings
 // dialog started meanwhile is not turned away.
 // firstActivate is the saver window's flag that its first activation sets the fish up.
-LoadResult RunLoadSequence(const LoadPorts& ports, settings::ProcessValues& values,
+LoadResult RunLoadSequence(const LoadPorts& ports, password::ProcessValues& values,
                            SystemLock& lock, bool& firstActivate);
 
 }  // namespace quill::app

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "password/process_values.h"
 #include "platform/profile_file.h"
-#include "settings/process_values.h"
 
 namespace quill::password {
 
@@ -19,7 +19,7 @@ inline constexpr std::uint32_t kStoreIterations = 600'000;
 class PasswordStore {
  public:
   // iterations: what StorePassword records; only tests make it smaller.
-  PasswordStore(settings::ProcessValues& values, platform::ProfileFile& profile,
+  PasswordStore(password::ProcessValues& values, platform::ProfileFile& profile,
                 std::uint32_t iterations = kStoreIterations)
       : values_(values), profile_(profile), iterations_(iterations) {}
 
@@ -36,7 +36,7 @@ class PasswordStore {
   bool StorePassword(std::string_view newText);
 
  private:
-  settings::ProcessValues& values_;
+  password::ProcessValues& values_;
   platform::ProfileFile& profile_;
   std::uint32_t iterations_;
 };

@@ -14,7 +14,7 @@ void PromptForm::OnLoad() {
   // Above the topmost saver window too.
   Window().SetTopmost();
   firstActivate_ = true;
-  values_.PromptResult = settings::kPromptNone;
+  values_.PromptResult = password::kPromptNone;
   Window().SetTimerEnabled("Timer1", true);
 }
 
@@ -28,10 +28,10 @@ void PromptForm::OnClick(std::string_view control) {
   if (control == "Exit") {
     const SecretText typed(Window().Text("txtPassword"));
     values_.PromptResult =
-        store_.PasswordMatches(typed.text()) ? settings::kPromptAccepted : settings::kPromptWrong;
+        store_.PasswordMatches(typed.text()) ? password::kPromptAccepted : password::kPromptWrong;
     Window().Close();
   } else if (control == "Command1") {
-    values_.PromptResult = settings::kPromptCancelled;
+    values_.PromptResult = password::kPromptCancelled;
     Window().Close();
   }
 }
@@ -41,8 +41,8 @@ void PromptForm::OnTimer(std::string_view) { Window().Close(); }
 
 void PromptForm::OnClose() {
   Window().SetTimerEnabled("Timer1", false);
-  if (values_.PromptResult == settings::kPromptNone) {
-    values_.PromptResult = settings::kPromptCancelled;
+  if (values_.PromptResult == password::kPromptNone) {
+    values_.PromptResult = password::kPromptCancelled;
   }
 }
 

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "password/password_store.h"
+#include "password/process_values.h"
 #include "platform/form_host.h"
 #include "platform/screen.h"
-#include "settings/process_values.h"
 
 namespace quill::password {
 
@@ -13,7 +13,7 @@ namespace quill::password {
 // leaves the outcome in PromptResult: 1 accepted, 2 cancelled or timed out, 3 wrong.
 class PromptForm final : public platform::FormHandler {
  public:
-  PromptForm(settings::ProcessValues& values, const PasswordStore& store, platform::Screen& screen)
+  PromptForm(password::ProcessValues& values, const PasswordStore& store, platform::Screen& screen)
       : values_(values), store_(store), screen_(screen) {}
 
   void OnLoad() override;
@@ -23,7 +23,7 @@ class PromptForm final : public platform::FormHandler {
   void OnClose() override;
 
  private:
-  settings::ProcessValues& values_;
+  password::ProcessValues& values_;
   const PasswordStore& store_;
   platform::Screen& screen_;
   bool firstActivate_ = false;

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "posix/text_encoding.h"
+#include "ini/text_encoding.h"
 
 namespace quill::platform {
 

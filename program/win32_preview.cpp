@@ -10,6 +10,7 @@
 namespace quill::program {
 
 using namespace platform;
+using namespace win32;
 
 namespace {
 

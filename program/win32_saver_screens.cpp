@@ -3,6 +3,7 @@
 namespace quill::program {
 
 using namespace platform;
+using namespace win32;
 
 namespace {
 

@@ -28,7 +28,7 @@ class Win32SaverScreens final : public platform::SaverWindow {
   // The fish of every monitor, the primary's first.
   std::vector<saver::FishModel*> Fish() const;
   // Events of every window go to `events`, display changes to `form`.
-  void Attach(platform::SaverEvents& events, saver::SaverForm& form);
+  void Attach(win32::SaverEvents& events, saver::SaverForm& form);
   // Shows every window; the primary's is activated last.
   void Show();
   // Runs the event loop until the program ends; returns its exit code.
@@ -44,17 +44,17 @@ class Win32SaverScreens final : public platform::SaverWindow {
 
  private:
   struct Aquarium {
-    Aquarium(const platform::MonitorArea& area, platform::RandomSource& random,
+    Aquarium(const win32::MonitorArea& area, platform::RandomSource& random,
              const settings::Settings& settings)
         : screen(area), window(screen, area.pixels), fish(screen, random, window, settings) {}
-    platform::MonitorScreen screen;
-    platform::Win32SaverWindow window;
+    win32::MonitorScreen screen;
+    win32::Win32SaverWindow window;
     saver::FishModel fish;
   };
 
   // Opens a window over `area`, set up as the others are.
-  std::unique_ptr<Aquarium> Open(const platform::MonitorArea& area, bool primary);
-  platform::Win32SaverWindow& Primary() { return aquariums_.front()->window; }
+  std::unique_ptr<Aquarium> Open(const win32::MonitorArea& area, bool primary);
+  win32::Win32SaverWindow& Primary() { return aquariums_.front()->window; }
   // Waits for a moment outside a step, then covers every monitor again.
   void ScheduleRecover();
   static void CALLBACK RecoverWhenIdle(HWND window, UINT message, UINT_PTR id, DWORD time);
@@ -63,7 +63,7 @@ class Win32SaverScreens final : public platform::SaverWindow {
   platform::RandomSource& random_;
   const settings::Settings& settings_;
   std::vector<std::unique_ptr<Aquarium>> aquariums_;
-  platform::SaverEvents* events_ = nullptr;
+  win32::SaverEvents* events_ = nullptr;
   saver::SaverForm* form_ = nullptr;
   // What the lock asked of every window, for windows opened later.
   bool keyPreview_ = false;

@@ -3,11 +3,11 @@
 #include "app/form_list.h"
 #include "app/load_sequence.h"
 #include "app/system_lock.h"
+#include "password/process_values.h"
 #include "program/win32_preview.h"
 #include "program/win32_saver_screens.h"
 #include "saver/clock_random.h"
 #include "saver/saver_form.h"
-#include "settings/process_values.h"
 #include "win32/forms_engine.h"
 #include "win32/private_profile.h"
 #include "win32/saver_events.h"
@@ -16,20 +16,20 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace quill;
-  platform::Win32Screen screen;
+  win32::Win32Screen screen;
   saver::ClockRandom random;
-  settings::ProcessValues values;
+  password::ProcessValues values;
   // The fish read the settings when they are set up, after the load sequence.
   program::Win32SaverScreens window(random, values.settings);
   if (!window.Created()) return 1;
-  platform::Win32System system(window.Handle());
-  platform::PrivateProfile profile;
-  platform::Win32FormsEngine engine(screen);
+  win32::Win32System system(window.Handle());
+  win32::PrivateProfile profile;
+  win32::Win32FormsEngine engine(screen);
   app::FormList forms(values, profile, screen, engine);
 
   app::SystemLock lock(system, forms);
   saver::SaverForm form({system, screen, window, forms}, values, lock, window.Fish());
-  platform::FormEvents<saver::SaverForm> events(form);
+  win32::FormEvents<saver::SaverForm> events(form);
   window.Attach(events, form);
 
   const app::LoadResult start = app::RunLoadSequence({system, window, profile, random, forms},

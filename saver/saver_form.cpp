@@ -97,7 +97,7 @@ void SaverForm::OnWinHook1(platform::WindowHandle, std::uint32_t& message, std::
       message = 0;
       // Never while a prompt or notice is up: the remembered window is the
       // saver itself, and raising it would hide the form it waits for.
-      if (!endingSaver_) ports_.system.SetForegroundWindow(values_.LastForeground);
+      if (!endingSaver_) ports_.system.SetForegroundWindow(LastForeground);
     }
   }
 }
@@ -106,7 +106,7 @@ void SaverForm::OnWinHook2(platform::WindowHandle, std::uint32_t&, std::uint32_t
                            std::uint32_t, std::int16_t&) {
   if (platform::SplitDword(wParam).low == 0) return;
   if (const platform::WindowHandle foreground = ports_.system.GetForegroundWindow()) {
-    values_.LastForeground = foreground;
+    LastForeground = foreground;
   }
 }
 
@@ -120,13 +120,13 @@ void SaverForm::EndSaver() {
       lock_.RestoreSystem();
       ports_.system.EndProgram();
     }
-    values_.PromptResult = settings::kPromptNone;
+    values_.PromptResult = password::kPromptNone;
     ports_.forms.ShowModal(platform::Form::PasswordPrompt);
     switch (values_.PromptResult) {
-      case settings::kPromptCancelled:
+      case password::kPromptCancelled:
         Resume();
         return;
-      case settings::kPromptWrong:
+      case password::kPromptWrong:
         ports_.forms.ShowModal(platform::Form::WrongPasswordNotice);
         Resume();
         return;

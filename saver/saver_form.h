@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/system_lock.h"
+#include "password/process_values.h"
 #include "platform/forms.h"
 #include "platform/saver_window.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "saver/fish_model.h"
-#include "settings/process_values.h"
 
 namespace quill::saver {
 
@@ -26,7 +26,7 @@ class SaverForm {
     platform::Forms& forms;
   };
 
-  SaverForm(Ports ports, settings::ProcessValues& values, app::SystemLock& lock,
+  SaverForm(Ports ports, password::ProcessValues& values, app::SystemLock& lock,
             std::vector<FishModel*> fish)
       : ports_(ports), values_(values), lock_(lock), fish_(std::move(fish)) {}
 
@@ -36,6 +36,8 @@ class SaverForm {
 
   // Set by the load sequence; the first activation clears it and sets up the fish.
   bool FirstActivate = false;
+  // The window WinHook2's handler last saw in the foreground; Ctrl+Esc brings it back.
+  platform::WindowHandle LastForeground = 0;
 
   void OnActivate();
   void OnTimer();
@@ -68,7 +70,7 @@ class SaverForm {
   void Resume();
 
   Ports ports_;
-  settings::ProcessValues& values_;
+  password::ProcessValues& values_;
   app::SystemLock& lock_;
   std::vector<FishModel*> fish_;
   bool stepping_ = false;  // a tick that comes while the fish yield does nothing

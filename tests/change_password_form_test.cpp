@@ -61,7 +61,7 @@ class ChangePasswordFormTest : public ::testing::Test {
   }
 
   testing::FakePlatform fake;
-  settings::ProcessValues values;
+  password::ProcessValues values;
   PasswordStore store{values, fake, 1};
   std::unique_ptr<FakeFormHost> window;
   std::unique_ptr<ChangePasswordForm> form;

@@ -49,7 +49,7 @@ class FormListTest : public ::testing::Test {
   }
 
   FakePlatform fake;
-  settings::ProcessValues values;
+  password::ProcessValues values;
   FakeFormsEngine engine;
   FormList forms{values, fake, fake, engine};
 };

@@ -1,4 +1,4 @@
-#include "posix/ini_profile.h"
+#include "ini/ini_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST_P(IniProfileReadTest, ReadsAsKernel32Does) {
   ScratchFolder folder;
   const std::string file = folder.File("case.ini");
   if (c.file) WriteBytes(file, *c.file);
-  platform::IniProfile profile;
+  ini::IniProfile profile;
   EXPECT_EQ(ReadSetting(profile, file, c.section, c.key), c.expected);
   EXPECT_EQ(ReadBytes(file), c.file) << "a read changed the file";
 }
@@ -38,7 +38,7 @@ TEST_P(IniProfileWriteTest, WritesAsKernel32Does) {
   ScratchFolder folder;
   const std::string file = folder.File("case.ini");
   if (c.initial) WriteBytes(file, *c.initial);
-  platform::IniProfile profile;
+  ini::IniProfile profile;
   for (const Write& w : c.writes) profile.WriteString(file, w.section, w.key, w.value);
   EXPECT_EQ(ReadBytes(file), c.expected);
   // Nothing but the file itself is left in the folder.
@@ -57,7 +57,7 @@ TEST(IniProfileReplaceTest, KeepsPermissions) {
   fs::permissions(fs::u8path(file),
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   const fs::perms before = fs::status(fs::u8path(file)).permissions();
-  platform::IniProfile().WriteString(file, "Quillmere", "NumFish", "2");
+  ini::IniProfile().WriteString(file, "Quillmere", "NumFish", "2");
   EXPECT_EQ(fs::status(fs::u8path(file)).permissions(), before);
   EXPECT_EQ(ReadBytes(file), "[Quillmere]\r\nNumFish=2\r\n");
 }
@@ -70,7 +70,7 @@ TEST(IniProfileReplaceTest, WritesThroughALink) {
   std::error_code error;
   fs::create_symlink(fs::u8path(target), fs::u8path(link), error);
   if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
-  platform::IniProfile().WriteString(link, "Quillmere", "NumFish", "2");
+  ini::IniProfile().WriteString(link, "Quillmere", "NumFish", "2");
   EXPECT_TRUE(fs::is_symlink(fs::u8path(link)));
   EXPECT_EQ(ReadBytes(target), "[Quillmere]\r\nNumFish=2\r\n");
 }
@@ -78,7 +78,7 @@ TEST(IniProfileReplaceTest, WritesThroughALink) {
 TEST(IniProfileFailedWriteTest, MissingFolderGetsNoFile) {
   ScratchFolder folder;
   const std::string file = folder.File("absent/case.ini");
-  platform::IniProfile().WriteString(file, "Quillmere", "NumFish", "1");
+  ini::IniProfile().WriteString(file, "Quillmere", "NumFish", "1");
   EXPECT_FALSE(fs::exists(folder.Path() / "absent"));
 }
 
@@ -89,7 +89,7 @@ TEST(IniProfileFailedWriteTest, ReadOnlyFileKeepsItsBytes) {
   fs::permissions(fs::u8path(file),
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  platform::IniProfile().WriteString(file, "Quillmere", "NumFish", "2");
+  ini::IniProfile().WriteString(file, "Quillmere", "NumFish", "2");
   fs::permissions(fs::u8path(file), fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(ReadBytes(file), "[Quillmere]\nNumFish=1\n");
 }
@@ -98,7 +98,7 @@ TEST(IniProfileFailedWriteTest, FolderInPlaceOfFileStays) {
   ScratchFolder folder;
   const std::string file = folder.File("case.ini");
   fs::create_directory(fs::u8path(file));
-  platform::IniProfile profile;
+  ini::IniProfile profile;
   profile.WriteString(file, "Quillmere", "NumFish", "2");
   EXPECT_TRUE(fs::is_directory(fs::u8path(file)));
   EXPECT_EQ(profile.GetString(file, "Quillmere", "NumFish", 128), "");
@@ -113,7 +113,7 @@ TEST(IniProfileFailedWriteTest, UnwritableFolderKeepsOldFile) {
   WriteBytes(file, "[Quillmere]\nNumFish=1\n");
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
   const bool writable = std::ofstream(locked / "probe").good();
-  if (!writable) platform::IniProfile().WriteString(file, "Quillmere", "NumFish", "2");
+  if (!writable) ini::IniProfile().WriteString(file, "Quillmere", "NumFish", "2");
   const auto left = std::distance(fs::directory_iterator(locked), fs::directory_iterator());
   fs::permissions(locked, fs::perms::owner_all);
   if (writable) GTEST_SKIP() << "folder permissions do not bind this user";
@@ -128,7 +128,7 @@ TEST(IniProfileDamagedFileTest, FirstLineLikeAByteOrderMarkKeepsTheFile8Bit) {
     ScratchFolder folder;
     const std::string file = folder.File("case.ini");
     WriteBytes(file, "\n" + mark + "=1\n[Quillmere]\nNumFish=1\n");
-    platform::IniProfile profile;
+    ini::IniProfile profile;
     profile.WriteString(file, "Quillmere", "NumFish", "2");
     EXPECT_EQ(ReadBytes(file), "\r\n" + mark + "=1\r\n[Quillmere]\r\nNumFish=2\r\n");
     EXPECT_EQ(ReadSetting(profile, file, "Quillmere", "NumFish"), "2");
@@ -142,7 +142,7 @@ TEST(IniProfileDamagedFileTest, RandomBytesReadAndWriteSafely) {
   const std::string alphabet = Bytes("[]=;#\"' \t\r\n\x1A\0\xFF\xFE\xEF\xBB\xBFQuillmereNumFish");
   std::mt19937 random(20240607);
   ScratchFolder folder;
-  platform::IniProfile profile;
+  ini::IniProfile profile;
   for (int round = 0; round < 300; ++round) {
     const std::string file = folder.File("case" + std::to_string(round) + ".ini");
     std::string bytes(random() % 400, '\0');

@@ -36,7 +36,7 @@ class LoadSequenceTest : public ::testing::Test {
   }
 
   FakePlatform fake;
-  settings::ProcessValues values;
+  password::ProcessValues values;
   SystemLock lock{fake, fake};
   saver::FishModel fish{fake, fake, fake, values.settings};
   saver::SaverForm form{{fake, fake, fake, fake}, values, lock, {&fish}};

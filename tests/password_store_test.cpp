@@ -27,7 +27,7 @@ constexpr std::uint32_t kFewIterations = 3;
 // The in-memory value as each write to the settings file finds it.
 class WatchedProfile : public testing::FakePlatform {
  public:
-  explicit WatchedProfile(const settings::ProcessValues& values) : values_(values) {}
+  explicit WatchedProfile(const password::ProcessValues& values) : values_(values) {}
   void WriteString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override {
     passwordAtWrite.push_back(values_.settings.Password);
@@ -36,7 +36,7 @@ class WatchedProfile : public testing::FakePlatform {
   std::vector<std::string> passwordAtWrite;
 
  private:
-  const settings::ProcessValues& values_;
+  const password::ProcessValues& values_;
 };
 
 class PasswordStoreTest : public ::testing::Test {
@@ -47,7 +47,7 @@ class PasswordStoreTest : public ::testing::Test {
     return platform.profile[kFile][settings::kSection][settings::kPasswordKey];
   }
 
-  settings::ProcessValues values;
+  password::ProcessValues values;
   WatchedProfile platform{values};
   PasswordStore store{values, platform, kFewIterations};
 };

@@ -23,19 +23,19 @@ class PromptFormTest : public ::testing::Test {
   void SetPassword(const std::string& text) { ASSERT_TRUE(store.StorePassword(text)); }
 
   testing::FakePlatform fake;
-  settings::ProcessValues values;
+  password::ProcessValues values;
   PasswordStore store{values, fake, 1};
   FakeFormHost window{dialogs::kEnterPassLayout};
   PromptForm form{values, store, fake};
 };
 
 TEST_F(PromptFormTest, OpensCentredTopmostWithItsTimerAndTheFocusInThePasswordBox) {
-  values.PromptResult = settings::kPromptWrong;  // left over from an earlier prompt
+  values.PromptResult = password::kPromptWrong;  // left over from an earlier prompt
   window.Open(form);
   EXPECT_THAT(window.calls, ElementsAre("WidthTwips", "HeightTwips", "Move(2587.5,2865)",
                                         "SetCaption(Quillmere Screen Saver)", "SetTopmost",
                                         "SetTimerEnabled(Timer1,true)", "SetFocus(txtPassword)"));
-  EXPECT_EQ(values.PromptResult, settings::kPromptNone);
+  EXPECT_EQ(values.PromptResult, password::kPromptNone);
   EXPECT_EQ(window.focus(), "txtPassword");
   EXPECT_FALSE(window.closed());
 }
@@ -70,43 +70,43 @@ INSTANTIATE_TEST_SUITE_P(
                                   w.Type("txtPassword", "Fish Tank");
                                   w.Click("Exit");
                                 },
-                                settings::kPromptAccepted},
+                                password::kPromptAccepted},
                       CloseCase{"TypedAtOnceThenEnter", "Fish Tank",
                                 [](FakeFormHost& w) {
                                   Keys(w, "fISH tANK");
                                   w.PressKey(platform::kVkReturn, '\r');
                                 },
-                                settings::kPromptAccepted},
+                                password::kPromptAccepted},
                       CloseCase{"LeadingBlankIsWrong", "Fish Tank",
                                 [](FakeFormHost& w) {
                                   Keys(w, " Fish Tank");
                                   w.PressKey(platform::kVkReturn, '\r');
                                 },
-                                settings::kPromptWrong},
+                                password::kPromptWrong},
                       CloseCase{"TrailingBlankIsWrong", "Fish Tank",
                                 [](FakeFormHost& w) {
                                   Keys(w, "Fish Tank ");
                                   w.Click("Exit");
                                 },
-                                settings::kPromptWrong},
+                                password::kPromptWrong},
                       CloseCase{"NoneSetEmptyAccepted", "",
                                 [](FakeFormHost& w) { w.PressKey(platform::kVkReturn, '\r'); },
-                                settings::kPromptAccepted},
+                                password::kPromptAccepted},
                       CloseCase{"NoneSetAnyCharacterWrong", "",
                                 [](FakeFormHost& w) {
                                   Keys(w, " ");
                                   w.Click("Exit");
                                 },
-                                settings::kPromptWrong},
+                                password::kPromptWrong},
                       CloseCase{"CancelButton", "Fish Tank",
                                 [](FakeFormHost& w) {
                                   Keys(w, "Fish Tank");
                                   w.Click("Command1");
                                 },
-                                settings::kPromptCancelled},
+                                password::kPromptCancelled},
                       CloseCase{"Escape", "Fish Tank",
                                 [](FakeFormHost& w) { w.PressKey(platform::kVkEscape, 27); },
-                                settings::kPromptCancelled},
+                                password::kPromptCancelled},
                       // Typing does not restart the 30 seconds, and a right password left unsent
                       // counts for nothing.
                       CloseCase{"TimerAfterTyping", "Fish Tank",
@@ -114,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   Keys(w, "Fish Tank");
                                   EXPECT_TRUE(w.FireTimer("Timer1"));
                                 },
-                                settings::kPromptCancelled},
+                                password::kPromptCancelled},
                       CloseCase{"ClosedFromOutside", "Fish Tank",
                                 [](FakeFormHost& w) { w.CloseFromOutside(); },
-                                settings::kPromptCancelled}),
+                                password::kPromptCancelled}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PromptFormTest, APlainTextPasswordFromTheSettingsFileMatchesInAnyCase) {
@@ -125,7 +125,7 @@ TEST_F(PromptFormTest, APlainTextPasswordFromTheSettingsFileMatchesInAnyCase) {
   window.Open(form);
   window.Type("txtPassword", "gUPPY");
   window.Click("Exit");
-  EXPECT_EQ(values.PromptResult, settings::kPromptAccepted);
+  EXPECT_EQ(values.PromptResult, password::kPromptAccepted);
 }
 
 }  // namespace

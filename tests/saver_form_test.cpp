@@ -44,7 +44,7 @@ class SaverFormTest : public ::testing::Test {
   }
 
   FakePlatform fake;
-  settings::ProcessValues values;
+  password::ProcessValues values;
   app::SystemLock lock{fake, fake};
   FishModel fish{fake, fake, fake, values.settings};
   SaverForm form{{fake, fake, fake, fake}, values, lock, {&fish}};
@@ -179,10 +179,10 @@ void DisturbEverything(SaverForm& form) {
 
 TEST_F(SaverFormTest, NothingReachesEndSaverWhileThePromptOrNoticeIsUp) {
   values.settings.PWProtected = true;
-  values.LastForeground = FakePlatform::kSaverHandle;
+  form.LastForeground = FakePlatform::kSaverHandle;
   fake.onShowModal = [this](platform::Form shown) {
     DisturbEverything(form);
-    if (shown == platform::Form::PasswordPrompt) values.PromptResult = settings::kPromptWrong;
+    if (shown == platform::Form::PasswordPrompt) values.PromptResult = password::kPromptWrong;
   };
   form.OnDisturbance();
   EXPECT_THAT(fake.CallsStartingWith("ShowModal"),
@@ -193,7 +193,7 @@ TEST_F(SaverFormTest, NothingReachesEndSaverWhileThePromptOrNoticeIsUp) {
 
   // Resumed: the next disturbance opens a fresh prompt.
   fake.calls.clear();
-  PromptAnswers(settings::kPromptCancelled);
+  PromptAnswers(password::kPromptCancelled);
   form.OnDisturbance();
   EXPECT_THAT(fake.CallsStartingWith("ShowModal"), ElementsAre("ShowModal(PasswordPrompt)"));
 }
@@ -202,7 +202,7 @@ TEST_F(SaverFormTest, DisturbanceInTheMiddleOfAStepLetsTheStepFinishAfterResumin
   values.settings.NumFish = 2;
   fake.randoms = {0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
   fish.InitFish();
-  PromptAnswers(settings::kPromptCancelled);
+  PromptAnswers(password::kPromptCancelled);
   fake.onYield = [this] {
     fake.onYield = nullptr;
     form.OnDisturbance();  // a click handled while the first fish yields
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SaverFormTest, ClickClearsTheMovementReference) {
-  PromptAnswers(settings::kPromptCancelled);
+  PromptAnswers(password::kPromptCancelled);
   form.OnMouseMove(1500, 1500);
   form.OnDisturbance();
   EXPECT_EQ(form.MouseRefX(), 0);
@@ -262,7 +262,7 @@ TEST_F(SaverFormTest, ClickClearsTheMovementReference) {
 }
 
 TEST_F(SaverFormTest, WinHook1SwallowsScreenSaveRequestsAndCtrlEsc) {
-  values.LastForeground = 0x77;
+  form.LastForeground = 0x77;
   const struct {
     std::uint32_t message, wParam, lParam;
     std::uint32_t messageAfter;
@@ -292,11 +292,11 @@ TEST_F(SaverFormTest, WinHook2RemembersTheForegroundWindowOnActivation) {
   std::int16_t noDefault = 0;
   fake.foreground = 0x42;
   form.OnWinHook2(FakePlatform::kSaverHandle, message, 0x00010001, 0, noDefault);
-  EXPECT_EQ(values.LastForeground, 0x42u);
+  EXPECT_EQ(form.LastForeground, 0x42u);
 
   fake.foreground = 0;  // no foreground window: the last one is kept
   form.OnWinHook2(FakePlatform::kSaverHandle, message, 1, 0, noDefault);
-  EXPECT_EQ(values.LastForeground, 0x42u);
+  EXPECT_EQ(form.LastForeground, 0x42u);
 
   fake.calls.clear();
   form.OnWinHook2(FakePlatform::kSaverHandle, message, 0x00010000, 0, noDefault);  // WA_INACTIVE

@@ -4,7 +4,7 @@ room may include only itself and the rooms below it.
 
   bottom  platform   the interfaces and the data they carry
   middle  settings < dialogs < password < app < saver   the system's logic
-  top     posix, win32   the adapters; program   the wiring; tests/fake the fake
+  top     ini, posix, win32   the adapters; program   the wiring; tests/fake the fake
 
 Usage: tools/check-layers.py [ROOT]   (prints each offending include)
 """
@@ -17,7 +17,8 @@ MIDDLE = ["settings", "dialogs", "password", "app", "saver"]
 ALLOWED = {"platform": {"platform"}}
 for index, room in enumerate(MIDDLE):
     ALLOWED[room] = {"platform", *MIDDLE[:index + 1]}
-ALLOWED["posix"] = {"platform", *MIDDLE, "posix"}
+ALLOWED["ini"] = {"platform", *MIDDLE, "ini"}
+ALLOWED["posix"] = {"platform", *MIDDLE, "ini", "posix"}
 ALLOWED["win32"] = {"platform", *MIDDLE, "win32"}
 ALLOWED["program"] = {"platform", *MIDDLE, "win32", "program"}
 ALLOWED["tests/fake"] = {"platform", *MIDDLE, "fake"}

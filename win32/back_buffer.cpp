@@ -1,6 +1,6 @@
 #include "win32/back_buffer.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 BackBuffer::~BackBuffer() { Release(); }
 
@@ -37,4 +37,4 @@ HDC BackBuffer::For(const RECT& tile) {
   return dc_;
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // An off-screen bitmap in which a repaint is composed before it goes to the
 // screen, so nothing flickers. It is a tile of fixed size, not the window's:
@@ -31,4 +31,4 @@ class BackBuffer {
   bool failed_ = false;
 };
 
-}  // namespace quill::platform
+}  // namespace quill::win32

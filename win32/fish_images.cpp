@@ -8,7 +8,7 @@
 #include "saver/sprite_sheets.h"
 #include "win32/resource_ids.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -186,4 +186,4 @@ bool FishImages::PaintOnce(HDC dc, const RECT& area, HBRUSH background) const {
   return true;
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

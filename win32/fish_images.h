@@ -9,7 +9,7 @@
 
 #include "win32/picture_clip.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 inline constexpr int kFishImageCount = 6;
 
@@ -73,4 +73,4 @@ class FishImages {
   std::array<Slot, kFishImageCount> slots_{};
 };
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -4,7 +4,7 @@
 
 #include "win32/form_text.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -19,23 +19,23 @@ struct WindowClass {
 // BS_NOTIFY: buttons report when they get the focus.
 WindowClass ClassOf(const platform::Control& control) {
   switch (control.kind) {
-    case ControlKind::PushButton:
+    case platform::ControlKind::PushButton:
       return {WC_BUTTONW,
               static_cast<DWORD>((control.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
                                  BS_NOTIFY | WS_TABSTOP),
               0};
-    case ControlKind::CheckBox:
+    case platform::ControlKind::CheckBox:
       return {WC_BUTTONW,
               static_cast<DWORD>(BS_AUTOCHECKBOX | BS_NOTIFY | WS_TABSTOP |
                                  (control.flat ? BS_FLAT : 0)),
               0};
-    case ControlKind::TextBox:
+    case platform::ControlKind::TextBox:
       return {WC_EDITW,
               static_cast<DWORD>(ES_AUTOHSCROLL | WS_TABSTOP |
                                  (control.passwordChar != '\0' ? ES_PASSWORD : 0) |
                                  (control.flat ? WS_BORDER : 0)),
               control.flat ? 0u : static_cast<DWORD>(WS_EX_CLIENTEDGE)};
-    case ControlKind::HScrollBar:
+    case platform::ControlKind::HScrollBar:
       return {WC_SCROLLBARW, static_cast<DWORD>(SBS_HORZ | WS_TABSTOP), 0};
     default:
       return {nullptr, 0, 0};
@@ -58,14 +58,14 @@ HWND CreateControlWindow(HWND parent, const platform::Control& control, const RE
   if (window == nullptr) return nullptr;
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   switch (control.kind) {
-    case ControlKind::TextBox:
+    case platform::ControlKind::TextBox:
       if (control.passwordChar != '\0') {
         SendMessageW(window, EM_SETPASSWORDCHAR, static_cast<WPARAM>(control.passwordChar), 0);
       }
       // 0 lifts the limit to the most the box can hold.
       SendMessageW(window, EM_LIMITTEXT, static_cast<WPARAM>(control.maxLength), 0);
       break;
-    case ControlKind::HScrollBar:
+    case platform::ControlKind::HScrollBar:
       SetScrollRange(window, SB_CTL, control.scroll.min, control.scroll.max, FALSE);
       SetScrollPos(window, SB_CTL, control.scroll.min, FALSE);
       break;
@@ -75,4 +75,4 @@ HWND CreateControlWindow(HWND parent, const platform::Control& control, const RE
   return window;
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

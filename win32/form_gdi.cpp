@@ -5,7 +5,7 @@
 
 #include "win32/form_text.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -108,4 +108,4 @@ HBRUSH FormGdi::Brush(const platform::Colour& colour) {
   return made;
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -1,6 +1,6 @@
 #include "win32/form_painter.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -80,16 +80,16 @@ void PaintFrame(HDC dc, const PaintedItem& item) {
 
 void PaintItem(HDC dc, const PaintedItem& item) {
   switch (item.layout->kind) {
-    case ControlKind::Label:
+    case platform::ControlKind::Label:
       PaintLabel(dc, item);
       break;
-    case ControlKind::Shape:
+    case platform::ControlKind::Shape:
       PaintShape(dc, item);
       break;
-    case ControlKind::Frame:
+    case platform::ControlKind::Frame:
       PaintFrame(dc, item);
       break;
-    case ControlKind::Image:
+    case platform::ControlKind::Image:
       if (item.picture != nullptr) {
         DrawIconEx(dc, item.rect.left, item.rect.top, item.picture,
                    item.rect.right - item.rect.left, item.rect.bottom - item.rect.top, 0, nullptr,
@@ -110,4 +110,4 @@ SIZE MeasureLabel(HDC dc, const PaintedItem& item) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -16,7 +16,7 @@
 #include "win32/wide_text.h"
 #include "win32/window_thunk.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -51,14 +51,16 @@ int Pixels(double twips, double twipsPerPixel) {
 }
 
 bool IsPainted(const platform::Control& control) {
-  return control.kind == ControlKind::Label || control.kind == ControlKind::Shape ||
-         control.kind == ControlKind::Image || control.kind == ControlKind::Frame;
+  return control.kind == platform::ControlKind::Label ||
+         control.kind == platform::ControlKind::Shape ||
+         control.kind == platform::ControlKind::Image ||
+         control.kind == platform::ControlKind::Frame;
 }
 
 }  // namespace
 
-FormWindow::FormWindow(const platform::FormLayout& layout, FormHandler& handler, Screen& screen,
-                       HWND owner)
+FormWindow::FormWindow(const platform::FormLayout& layout, platform::FormHandler& handler,
+                       platform::Screen& screen, HWND owner)
     : layout_(layout),
       handler_(handler),
       screenTwipsPerPixelX_(screen.TwipsPerPixelX()),
@@ -104,9 +106,9 @@ void FormWindow::CreateControls() {
     if (IsWindowed(control)) {
       item.window =
           CreateControlWindow(hwnd_, control, item.rect, item.id, gdi_->Font(control.font));
-    } else if (control.kind == ControlKind::Image) {
+    } else if (control.kind == platform::ControlKind::Image) {
       item.picture = LoadPicture(control.picture, item.rect.right - item.rect.left);
-    } else if (control.kind == ControlKind::Timer && item.enabled) {
+    } else if (control.kind == platform::ControlKind::Timer && item.enabled) {
       item.timerRunning = SetTimer(hwnd_, static_cast<UINT_PTR>(item.id),
                                    static_cast<UINT>(control.interval), nullptr) != 0;
     }
@@ -128,7 +130,7 @@ void FormWindow::ChangeDpi(int dpiX, int dpiY, const RECT& suggested) {
                    SWP_NOZORDER | SWP_NOACTIVATE);
       SendMessageW(item.window, WM_SETFONT, reinterpret_cast<WPARAM>(gdi->Font(item.layout->font)),
                    FALSE);
-    } else if (item.layout->kind == ControlKind::Image) {
+    } else if (item.layout->kind == platform::ControlKind::Image) {
       item.picture = LoadPicture(item.layout->picture, item.rect.right - item.rect.left);
     }
   }
@@ -144,7 +146,8 @@ void FormWindow::OrderPainting() {
     const std::size_t first = paintOrder_.size();
     for (std::size_t i = 0; i < items_.size(); ++i) {
       const platform::Control& control = *items_[i].layout;
-      if (IsPainted(control) && control.kind != ControlKind::Frame && control.parent == parent) {
+      if (IsPainted(control) && control.kind != platform::ControlKind::Frame &&
+          control.parent == parent) {
         paintOrder_.push_back(i);
       }
     }
@@ -156,7 +159,7 @@ void FormWindow::OrderPainting() {
   // The window's own items, then each frame above them with the items it holds.
   add({});
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i].layout->kind != ControlKind::Frame) continue;
+    if (items_[i].layout->kind != platform::ControlKind::Frame) continue;
     paintOrder_.push_back(i);
     add(items_[i].layout->name);
   }
@@ -203,7 +206,7 @@ FormWindow::Item& FormWindow::Find(std::string_view control) {
   std::fprintf(stderr, "%s\n", problem.c_str());
   std::abort();
 #endif
-  throw Failure(problem);
+  throw platform::Failure(problem);
 }
 
 const FormWindow::Item& FormWindow::Find(std::string_view control) const {
@@ -277,12 +280,12 @@ void FormWindow::SetText(std::string_view control, std::string_view text) {
 bool FormWindow::Enabled(std::string_view control) {
   const Item& item = Find(control);
   if (item.window != nullptr) return IsWindowEnabled(item.window) != FALSE;
-  return item.layout->kind == ControlKind::Timer ? item.timerRunning : item.enabled;
+  return item.layout->kind == platform::ControlKind::Timer ? item.timerRunning : item.enabled;
 }
 
 void FormWindow::SetEnabled(std::string_view control, bool enabled) {
   Item& item = Find(control);
-  if (item.layout->kind == ControlKind::Timer) return SetTimerEnabled(control, enabled);
+  if (item.layout->kind == platform::ControlKind::Timer) return SetTimerEnabled(control, enabled);
   item.enabled = enabled;
   if (item.window == nullptr) return Invalidate(item);
   const bool hadFocus = GetFocus() == item.window;
@@ -304,10 +307,11 @@ void FormWindow::SetEnabled(std::string_view control, bool enabled) {
 
 int FormWindow::Value(std::string_view control) {
   const Item& item = Find(control);
-  if (item.layout->kind == ControlKind::CheckBox) {
+  if (item.layout->kind == platform::ControlKind::CheckBox) {
     return SendMessageW(item.window, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
   }
-  if (item.layout->kind == ControlKind::HScrollBar) return GetScrollPos(item.window, SB_CTL);
+  if (item.layout->kind == platform::ControlKind::HScrollBar)
+    return GetScrollPos(item.window, SB_CTL);
   return 0;
 }
 
@@ -316,12 +320,12 @@ void FormWindow::SetValue(std::string_view control, int value) { SetValueOf(Find
 void FormWindow::SetValueOf(Item& item, int value) {
   if (item.window == nullptr) return;
   // As when the user changes it, a change reaches the form's handler.
-  if (item.layout->kind == ControlKind::CheckBox) {
+  if (item.layout->kind == platform::ControlKind::CheckBox) {
     const int checked = value != 0 ? 1 : 0;
     if (Value(item.name) == checked) return;
     SendMessageW(item.window, BM_SETCHECK, checked != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
     Guard([&] { handler_.OnClick(item.name); });
-  } else if (item.layout->kind == ControlKind::HScrollBar) {
+  } else if (item.layout->kind == platform::ControlKind::HScrollBar) {
     const platform::ScrollRange& range = item.layout->scroll;
     const int position = std::clamp(value, range.min, range.max);
     if (GetScrollPos(item.window, SB_CTL) == position) return;
@@ -340,12 +344,13 @@ void FormWindow::SetFocus(std::string_view control) {
 
 void FormWindow::SelectAll(std::string_view control) {
   const Item& item = Find(control);
-  if (item.layout->kind == ControlKind::TextBox) SendMessageW(item.window, EM_SETSEL, 0, -1);
+  if (item.layout->kind == platform::ControlKind::TextBox)
+    SendMessageW(item.window, EM_SETSEL, 0, -1);
 }
 
 void FormWindow::SetTimerEnabled(std::string_view timer, bool enabled) {
   Item& item = Find(timer);
-  if (item.layout->kind != ControlKind::Timer) return;
+  if (item.layout->kind != platform::ControlKind::Timer) return;
   const auto id = static_cast<UINT_PTR>(item.id);
   if (enabled) {
     // Setting it again starts the interval afresh.
@@ -391,4 +396,4 @@ void FormWindow::ShowMessageBox(std::string_view text, std::string_view title) {
               MB_OK | MB_ICONSTOP);
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

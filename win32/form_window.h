@@ -12,16 +12,17 @@
 #include "win32/form_gdi.h"
 #include "win32/windows_api.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // The real window of one form: made from its layout, with child windows for
 // the controls that take the focus, the rest painted by the window itself,
 // and the window system's messages routed to the form's handlers.
-class FormWindow final : public FormHost {
+class FormWindow final : public platform::FormHost {
  public:
   // Creates the window hidden, owned by `owner` (may be nullptr). Handle()
   // is nullptr when the system could not create it.
-  FormWindow(const platform::FormLayout& layout, FormHandler& handler, Screen& screen, HWND owner);
+  FormWindow(const platform::FormLayout& layout, platform::FormHandler& handler,
+             platform::Screen& screen, HWND owner);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -124,12 +125,12 @@ class FormWindow final : public FormHost {
     if (!bound_) return;
     try {
       call();
-    } catch (const Failure&) {
+    } catch (const platform::Failure&) {
     }
   }
 
   const platform::FormLayout& layout_;
-  FormHandler& handler_;
+  platform::FormHandler& handler_;
   // Placing the window on the screen, and laying out its contents: the same
   // until the window moves to a monitor of another DPI.
   double screenTwipsPerPixelX_;
@@ -145,4 +146,4 @@ class FormWindow final : public FormHost {
   bool closeRequested_ = false;
 };
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -9,7 +9,7 @@
 // window or frame; where that would run it into another control, a smaller
 // font is tried, a pixel at a time.
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -22,11 +22,11 @@ constexpr int kMostShrinkDivisor = 4;
 
 // Where text of the given size lies in a label's rectangle: at the top, to
 // the side the label aligns it to.
-RECT InkIn(const RECT& rect, SIZE text, Alignment alignment) {
+RECT InkIn(const RECT& rect, SIZE text, platform::Alignment alignment) {
   const LONG width = rect.right - rect.left;
   LONG left = rect.left;
-  if (alignment == Alignment::Right) left = rect.right - text.cx;
-  if (alignment == Alignment::Center) left = rect.left + (width - text.cx) / 2;
+  if (alignment == platform::Alignment::Right) left = rect.right - text.cx;
+  if (alignment == platform::Alignment::Center) left = rect.left + (width - text.cx) / 2;
   return {left, rect.top, left + text.cx, rect.top + text.cy};
 }
 
@@ -40,9 +40,9 @@ RECT Grown(const platform::Control& label, RECT rect, SIZE text) {
   }
   const LONG extra = text.cx - (rect.right - rect.left);
   if (extra > 0) {
-    if (label.alignment == Alignment::Left) rect.right += extra;
-    if (label.alignment == Alignment::Right) rect.left -= extra;
-    if (label.alignment == Alignment::Center) {
+    if (label.alignment == platform::Alignment::Left) rect.right += extra;
+    if (label.alignment == platform::Alignment::Right) rect.left -= extra;
+    if (label.alignment == platform::Alignment::Center) {
       rect.left -= extra / 2;
       rect.right += extra - extra / 2;
     }
@@ -60,7 +60,7 @@ void FormWindow::FitLabels() {
 
 void FormWindow::FitLabel(Item& item) {
   const platform::Control& label = *item.layout;
-  if (label.kind != ControlKind::Label) return;
+  if (label.kind != platform::ControlKind::Label) return;
   Invalidate(item);
   const RECT room = RoomOf(label);
   // A layout row may reach past its window's edge; text is kept inside it.
@@ -112,18 +112,18 @@ bool FormWindow::Clear(const Item& label, const RECT& rect, const RECT& ink,
   if (!Contains(room, rect)) return false;
   for (const Item& other : items_) {
     const platform::Control& control = *other.layout;
-    if (&other == &label || control.kind == ControlKind::Timer ||
+    if (&other == &label || control.kind == platform::ControlKind::Timer ||
         control.name == label.layout->parent) {
       continue;
     }
-    if (control.kind == ControlKind::Label) {
+    if (control.kind == platform::ControlKind::Label) {
       if (Meets(other.ink, ink)) return false;
     } else if (Meets(other.rect, ink) &&
-               !(control.kind == ControlKind::Shape && Contains(other.rect, ink))) {
+               !(control.kind == platform::ControlKind::Shape && Contains(other.rect, ink))) {
       return false;
     }
   }
   return true;
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

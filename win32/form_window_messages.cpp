@@ -4,7 +4,7 @@
 
 // How the window system's messages reach the form's handlers.
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -77,8 +77,8 @@ void FormWindow::OnCommand(int id, int code) {
   if (item == nullptr) return;
   switch (code) {
     case BN_CLICKED:
-      if (item->layout->kind == ControlKind::PushButton ||
-          item->layout->kind == ControlKind::CheckBox) {
+      if (item->layout->kind == platform::ControlKind::PushButton ||
+          item->layout->kind == platform::ControlKind::CheckBox) {
         Click(*item);
       }
       break;
@@ -101,11 +101,11 @@ void FormWindow::Click(Item& item) {
 void FormWindow::ShowDefaultButton() {
   const Item* focusedItem = ByWindow(GetFocus());
   const HWND focused =
-      focusedItem != nullptr && focusedItem->layout->kind == ControlKind::PushButton
+      focusedItem != nullptr && focusedItem->layout->kind == platform::ControlKind::PushButton
           ? focusedItem->window
           : nullptr;
   for (const Item& item : items_) {
-    if (item.layout->kind != ControlKind::PushButton || item.window == nullptr) continue;
+    if (item.layout->kind != platform::ControlKind::PushButton || item.window == nullptr) continue;
     const bool isDefault = focused != nullptr ? item.window == focused : item.layout->isDefault;
     const LONG_PTR style = GetWindowLongPtrW(item.window, GWL_STYLE);
     const LONG_PTR wanted = (style & ~BS_TYPEMASK) | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
@@ -155,7 +155,7 @@ void FormWindow::OnScroll(HWND bar, int code) {
 LRESULT FormWindow::OnControlColour(UINT message, WPARAM wParam, LPARAM lParam) {
   const Item* item = ByWindow(reinterpret_cast<HWND>(lParam));
   // Text boxes keep the system's colours unless their row gives others.
-  if (item == nullptr || (item->layout->kind == ControlKind::TextBox &&
+  if (item == nullptr || (item->layout->kind == platform::ControlKind::TextBox &&
                           item->layout->background.source == platform::Colour::Source::Inherit &&
                           item->layout->foreground.source == platform::Colour::Source::Inherit)) {
     return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -194,7 +194,7 @@ void FormWindow::OnPaint() {
     const Item& item = items_[index];
     const platform::Control& control = *item.layout;
     HBRUSH background = nullptr;
-    if (control.kind == ControlKind::Shape) {
+    if (control.kind == platform::ControlKind::Shape) {
       if (control.background.source != platform::Colour::Source::Inherit) {
         background = gdi_->Brush(control.background);
       }
@@ -228,4 +228,4 @@ bool FormWindow::PreviewKey(MSG& message) {
   return true;
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -5,7 +5,7 @@
 #include "platform/failure.h"
 #include "win32/form_window.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -30,10 +30,11 @@ std::optional<int> RunUntilClosed(FormWindow& window) {
 
 }  // namespace
 
-void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, FormHandler& form) {
+void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::FormHandler& form) {
   HWND owner = GetActiveWindow();
   FormWindow window(layout, form, screen_, owner);
-  if (window.Handle() == nullptr) throw Failure("cannot create " + std::string(layout.name));
+  if (window.Handle() == nullptr)
+    throw platform::Failure("cannot create " + std::string(layout.name));
   window.Load();
   std::optional<int> quit;
   if (!window.CloseRequested()) {
@@ -50,4 +51,4 @@ void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, FormHandler
   if (quit) PostQuitMessage(*quit);
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -4,7 +4,7 @@
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -58,4 +58,4 @@ void FrameTimer::Restart() {
   SetWaitableTimer(timer_, &due, intervalMilliseconds_, nullptr, nullptr, FALSE);
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

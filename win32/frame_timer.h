@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // The saver window's frame timer, on a waitable timer that the message loop
 // waits on. A window timer would round every interval up to the system's
@@ -32,4 +32,4 @@ class FrameTimer {
   bool enabled_ = true;
 };
 
-}  // namespace quill::platform
+}  // namespace quill::win32

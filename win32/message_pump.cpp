@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace quill::platform {
+namespace quill::win32 {
 
 std::optional<int> DispatchWaitingMessages() {
   MSG message;
@@ -28,4 +28,4 @@ int RunMessageLoop(FrameTimer& timer, const std::function<void()>& onTick,
   }
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -5,7 +5,7 @@
 
 #include "win32/frame_timer.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // Handles every message waiting for this thread, painting included, and
 // returns. When it meets the request to quit it stops there and returns its
@@ -18,4 +18,4 @@ std::optional<int> DispatchWaitingMessages();
 int RunMessageLoop(FrameTimer& timer, const std::function<void()>& onTick,
                    const std::function<void()>& onIdle);
 
-}  // namespace quill::platform
+}  // namespace quill::win32

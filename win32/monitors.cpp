@@ -2,7 +2,7 @@
 
 #include "win32/win32_screen.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::vector<MonitorArea> Monitors() {
   return monitors;
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

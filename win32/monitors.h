@@ -7,7 +7,7 @@
 #include "platform/screen.h"
 #include "saver/monitor_layout.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // One monitor of the desktop: where it lies on the virtual screen, in pixels
 // (left of or above the primary, the coordinates are negative), and its DPI.
@@ -30,7 +30,7 @@ inline saver::MonitorLayout LayoutOf(const MonitorArea& area) {
 }
 
 // A monitor as the fish model sees it: its size in twips at its own DPI.
-class MonitorScreen final : public Screen {
+class MonitorScreen final : public platform::Screen {
  public:
   explicit MonitorScreen(const MonitorArea& area) : area_(area) {}
   void SetArea(const MonitorArea& area) { area_ = area; }
@@ -49,4 +49,4 @@ class MonitorScreen final : public Screen {
   MonitorArea area_;
 };
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -3,20 +3,20 @@
 
 #include "platform/win32_numbers.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
-static_assert(kWmSysCommand == WM_SYSCOMMAND);
-static_assert(kWmHotKey == WM_HOTKEY);
-static_assert(kScTaskList == SC_TASKLIST);
-static_assert(kScScreenSave == SC_SCREENSAVE);
-static_assert(kModAlt == MOD_ALT);
-static_assert(kModControl == MOD_CONTROL);
-static_assert(kVkTab == VK_TAB);
-static_assert(kVkReturn == VK_RETURN);
-static_assert(kVkEscape == VK_ESCAPE);
-static_assert(kVkSpace == VK_SPACE);
-static_assert(kVkLWin == VK_LWIN);
-static_assert(kVkRWin == VK_RWIN);
-static_assert(kSpiScreenSaverRunning == SPI_SCREENSAVERRUNNING);
+static_assert(platform::kWmSysCommand == WM_SYSCOMMAND);
+static_assert(platform::kWmHotKey == WM_HOTKEY);
+static_assert(platform::kScTaskList == SC_TASKLIST);
+static_assert(platform::kScScreenSave == SC_SCREENSAVE);
+static_assert(platform::kModAlt == MOD_ALT);
+static_assert(platform::kModControl == MOD_CONTROL);
+static_assert(platform::kVkTab == VK_TAB);
+static_assert(platform::kVkReturn == VK_RETURN);
+static_assert(platform::kVkEscape == VK_ESCAPE);
+static_assert(platform::kVkSpace == VK_SPACE);
+static_assert(platform::kVkLWin == VK_LWIN);
+static_assert(platform::kVkRWin == VK_RWIN);
+static_assert(platform::kSpiScreenSaverRunning == SPI_SCREENSAVERRUNNING);
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -1,6 +1,6 @@
 #include "win32/picture_clip.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -88,4 +88,4 @@ void PictureClip::DrawCellPart(HDC target, int cell, int x, int y, const RECT& p
          rect.left + part.left - x, rect.top + part.top - y, SRCCOPY);
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -6,7 +6,7 @@
 
 #include "saver/sprite_sheets.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // Holds one sprite sheet loaded from the program's bitmap resources and hands
 // out its cells, numbered row by row, 2 rows x 3 columns.
@@ -35,4 +35,4 @@ class PictureClip {
   saver::PixelSize size_{0, 0};
 };
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -8,7 +8,7 @@
 #include "settings/file_rewrite.h"
 #include "win32/wide_text.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -68,4 +68,4 @@ void PrivateProfile::WriteString(const std::string& file, const std::string& sec
                              path->c_str());
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

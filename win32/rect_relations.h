@@ -2,7 +2,7 @@
 
 #include "win32/windows_api.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // Whether `inner` lies wholly within `outer`.
 inline bool Contains(const RECT& outer, const RECT& inner) {
@@ -16,4 +16,4 @@ inline bool Meets(const RECT& a, const RECT& b) {
   return IntersectRect(&both, &a, &b) != FALSE;
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -4,7 +4,7 @@
 
 #include "platform/window_handle.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // What the saver window reports to the behaviour behind it. An interface of
 // its own, so the window can be driven and checked without the whole saver.
@@ -18,10 +18,10 @@ class SaverEvents {
   virtual void OnMouseMove(double x, double y) = 0;
   // May rewrite the message number and set noDefault (non-zero) to keep the
   // message from any further processing.
-  virtual void OnWinHook1(WindowHandle window, std::uint32_t& message, std::uint32_t wParam,
-                          std::uint32_t lParam, std::int16_t& noDefault) = 0;
-  virtual void OnWinHook2(WindowHandle window, std::uint32_t& message, std::uint32_t wParam,
-                          std::uint32_t lParam, std::int16_t& noDefault) = 0;
+  virtual void OnWinHook1(platform::WindowHandle window, std::uint32_t& message,
+                          std::uint32_t wParam, std::uint32_t lParam, std::int16_t& noDefault) = 0;
+  virtual void OnWinHook2(platform::WindowHandle window, std::uint32_t& message,
+                          std::uint32_t wParam, std::uint32_t lParam, std::int16_t& noDefault) = 0;
 };
 
 // Passes the window's events on to a form with handlers of the same names.
@@ -33,11 +33,11 @@ class FormEvents final : public SaverEvents {
   void OnTimer() override { form_.OnTimer(); }
   void OnDisturbance() override { form_.OnDisturbance(); }
   void OnMouseMove(double x, double y) override { form_.OnMouseMove(x, y); }
-  void OnWinHook1(WindowHandle window, std::uint32_t& message, std::uint32_t wParam,
+  void OnWinHook1(platform::WindowHandle window, std::uint32_t& message, std::uint32_t wParam,
                   std::uint32_t lParam, std::int16_t& noDefault) override {
     form_.OnWinHook1(window, message, wParam, lParam, noDefault);
   }
-  void OnWinHook2(WindowHandle window, std::uint32_t& message, std::uint32_t wParam,
+  void OnWinHook2(platform::WindowHandle window, std::uint32_t& message, std::uint32_t wParam,
                   std::uint32_t lParam, std::int16_t& noDefault) override {
     form_.OnWinHook2(window, message, wParam, lParam, noDefault);
   }
@@ -46,4 +46,4 @@ class FormEvents final : public SaverEvents {
   Form& form_;
 };
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -5,7 +5,7 @@
 // Benchmark builds only: the saver's step count and the time of its latest
 // step, in a named shared block that a helper process reads while the saver
 // runs (the soak samples the step interval from it).
-namespace quill::platform::stepclock {
+namespace quill::win32::stepclock {
 
 inline constexpr wchar_t kMappingName[] = L"Local\\QuillmereStepClock";
 
@@ -17,4 +17,4 @@ struct Shared {
   volatile LONG64 longestGap;
 };
 
-}  // namespace quill::platform::stepclock
+}  // namespace quill::win32::stepclock

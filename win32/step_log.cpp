@@ -6,7 +6,7 @@
 
 #include "win32/step_clock.h"
 
-namespace quill::platform::steplog {
+namespace quill::win32::steplog {
 
 namespace {
 
@@ -104,4 +104,4 @@ void Write(const std::string& directory) {
   CloseHandle(file);
 }
 
-}  // namespace quill::platform::steplog
+}  // namespace quill::win32::steplog

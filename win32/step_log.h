@@ -4,7 +4,7 @@
 
 // Benchmark builds only: when the saver's steps started and when its first
 // frame reached the screen.
-namespace quill::platform::steplog {
+namespace quill::win32::steplog {
 
 void RecordTick();
 // Only the first call counts.
@@ -15,4 +15,4 @@ void RecordFirstPaint();
 // minutes of them), each in microseconds since the process started.
 void Write(const std::string& directory);
 
-}  // namespace quill::platform::steplog
+}  // namespace quill::win32::steplog

@@ -2,7 +2,7 @@
 
 #include "app/task_switch_keys.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -74,4 +74,4 @@ void TaskSwitchGuard::Set(bool on, HWND window) {
   }
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

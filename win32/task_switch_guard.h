@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // Posted to the guarded window for a key that the guard withheld from the
 // system but that the saver must see as a key press (a Windows key).
@@ -34,4 +34,4 @@ class TaskSwitchGuard {
   DWORD threadId_ = 0;
 };
 
-}  // namespace quill::platform
+}  // namespace quill::win32

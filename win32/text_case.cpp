@@ -19,10 +19,10 @@ char16_t UpperCaseChar(char16_t c) {
 }
 
 std::optional<std::string> AnsiToUtf8(std::string_view ansi) {
-  std::optional<std::wstring> converted16 = ToWide(ansi, CP_ACP);
+  std::optional<std::wstring> converted16 = win32::ToWide(ansi, CP_ACP);
   if (!converted16) return std::nullopt;
   std::wstring& wide = *converted16;
-  std::string text = Narrow(wide, CP_UTF8);
+  std::string text = win32::Narrow(wide, CP_UTF8);
   const bool converted = wide.empty() || !text.empty();
   // It may be the password itself.
   SecureZeroMemory(wide.data(), wide.size() * sizeof(wchar_t));

@@ -2,7 +2,7 @@
 
 #include "win32/windows_api.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // Puts a window above every window that is not topmost, without moving it. Some
 // window systems (Wine) activate even a hidden window here, ahead of its
@@ -13,4 +13,4 @@ inline void MakeTopmost(HWND window, bool shown) {
                SWP_NOSIZE | SWP_NOMOVE | (shown ? 0 : SWP_NOACTIVATE));
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-namespace quill::platform {
+namespace quill::win32 {
 
 std::optional<std::wstring> ToWide(std::string_view text, UINT codePage, DWORD flags) {
   if (text.empty()) return std::wstring();
@@ -26,4 +26,4 @@ std::string Narrow(std::wstring_view text, UINT codePage) {
   return narrow;
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // 8-bit text in codePage (CP_ACP or CP_UTF8) as UTF-16, or nullopt when it
 // does not convert; with MB_ERR_INVALID_CHARS in flags, bytes the code page
@@ -17,4 +17,4 @@ std::optional<std::wstring> ToWide(std::string_view text, UINT codePage, DWORD f
 // Characters the code page lacks come out as its default character.
 std::string Narrow(std::wstring_view text, UINT codePage);
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -13,7 +13,7 @@
 #include "win32/step_log.h"
 #endif
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -31,7 +31,7 @@ HCURSOR ArrowCursor() {
   return arrow;
 }
 
-using HookHandler = void (SaverEvents::*)(WindowHandle, std::uint32_t&, std::uint32_t,
+using HookHandler = void (SaverEvents::*)(platform::WindowHandle, std::uint32_t&, std::uint32_t,
                                           std::uint32_t, std::int16_t&);
 
 // The two filters, in the order they see a message: what each watches and where it reports.
@@ -80,9 +80,10 @@ RECT PrimaryMonitor() {
 
 }  // namespace
 
-Win32SaverWindow::Win32SaverWindow(Screen& screen) : Win32SaverWindow(screen, PrimaryMonitor()) {}
+Win32SaverWindow::Win32SaverWindow(platform::Screen& screen)
+    : Win32SaverWindow(screen, PrimaryMonitor()) {}
 
-Win32SaverWindow::Win32SaverWindow(Screen& screen, const RECT& area, HWND parent)
+Win32SaverWindow::Win32SaverWindow(platform::Screen& screen, const RECT& area, HWND parent)
     : twipsPerPixelX_(screen.TwipsPerPixelX()),
       twipsPerPixelY_(screen.TwipsPerPixelY()),
       images_(twipsPerPixelX_, twipsPerPixelY_) {
@@ -294,14 +295,16 @@ void Win32SaverWindow::Yield() {
   if (const std::optional<int> exitCode = DispatchWaitingMessages()) PostQuitMessage(*exitCode);
 }
 
-WindowHandle Win32SaverWindow::Handle() { return reinterpret_cast<WindowHandle>(hwnd_); }
+platform::WindowHandle Win32SaverWindow::Handle() {
+  return reinterpret_cast<platform::WindowHandle>(hwnd_);
+}
 
 // Activated before it is shown, the window would set the fish up before the
 // settings are loaded.
 void Win32SaverWindow::SetWindowPosTopmost() { MakeTopmost(hwnd_, shown_); }
 
-void Win32SaverWindow::SetHookEnabled(Hook hook, bool enabled) {
-  hookEnabled_[hook == Hook::WinHook1 ? 0 : 1] = enabled;
+void Win32SaverWindow::SetHookEnabled(platform::Hook hook, bool enabled) {
+  hookEnabled_[hook == platform::Hook::WinHook1 ? 0 : 1] = enabled;
 }
 
 void Win32SaverWindow::Enable() { EnableWindow(hwnd_, TRUE); }
@@ -311,4 +314,4 @@ void Win32SaverWindow::Unload() {
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -12,19 +12,19 @@
 #include "win32/saver_events.h"
 #include "win32/windows_api.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // A saver window: a borderless blue window over one monitor (the primary
 // unless told otherwise) that paints its six fish images itself, runs the
 // frame timer and reports activation, input, ticks and the messages its two
 // filters watch.
-class Win32SaverWindow final : public SaverWindow, public SaverView {
+class Win32SaverWindow final : public platform::SaverWindow, public platform::SaverView {
  public:
   // Creates the window hidden, with its timer running at 60 ms. Handle() is
   // 0 when the system could not create it. `screen` gives the twips per pixel.
-  explicit Win32SaverWindow(Screen& screen);
+  explicit Win32SaverWindow(platform::Screen& screen);
   // Over `area`; with a parent, as its child (the preview), `area` in its client pixels.
-  Win32SaverWindow(Screen& screen, const RECT& area, HWND parent = nullptr);
+  Win32SaverWindow(platform::Screen& screen, const RECT& area, HWND parent = nullptr);
   ~Win32SaverWindow() override;
   Win32SaverWindow(const Win32SaverWindow&) = delete;
   Win32SaverWindow& operator=(const Win32SaverWindow&) = delete;
@@ -53,10 +53,10 @@ class Win32SaverWindow final : public SaverWindow, public SaverView {
   void SetTimerInterval(int milliseconds) override;
   void Yield() override;
 
-  WindowHandle Handle() override;
+  platform::WindowHandle Handle() override;
   void SetWindowPosTopmost() override;
   void SetKeyPreview(bool on) override { keyPreview_ = on; }
-  void SetHookEnabled(Hook hook, bool enabled) override;
+  void SetHookEnabled(platform::Hook hook, bool enabled) override;
   void SetTimerEnabled(bool enabled) override { timer_.SetEnabled(enabled); }
   void Enable() override;
   void Unload() override;
@@ -99,4 +99,4 @@ class Win32SaverWindow final : public SaverWindow, public SaverView {
   HDC dc_ = nullptr;  // the window's own, once taken
 };
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
@@ -33,4 +33,4 @@ double Win32Screen::TwipsPerPixelY() {
   return twipsPerPixel;
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -2,10 +2,10 @@
 
 #include "platform/screen.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // The primary display, in twips from its real DPI (15 twips per pixel at 96 dpi).
-class Win32Screen final : public Screen {
+class Win32Screen final : public platform::Screen {
  public:
   double WidthTwips() override;
   double HeightTwips() override;
@@ -13,4 +13,4 @@ class Win32Screen final : public Screen {
   double TwipsPerPixelY() override;
 };
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -9,18 +9,18 @@
 #include "win32/step_log.h"
 #endif
 
-namespace quill::platform {
+namespace quill::win32 {
 
 namespace {
 
 constexpr wchar_t kInstanceLockName[] = L"Local\\Quillmere.SaverInstance";
 constexpr DWORD kLongestPath = 32768;  // characters, the longest the system takes
 
-HWND ToHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+HWND ToHwnd(platform::WindowHandle window) { return reinterpret_cast<HWND>(window); }
 
 }  // namespace
 
-Win32System::Win32System(WindowHandle saverWindow) : saverWindow_(ToHwnd(saverWindow)) {}
+Win32System::Win32System(platform::WindowHandle saverWindow) : saverWindow_(ToHwnd(saverWindow)) {}
 
 Win32System::~Win32System() {
   if (instanceLock_ != nullptr) CloseHandle(instanceLock_);
@@ -43,13 +43,13 @@ std::string Win32System::ProgramDirectory() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) throw Failure("GetModuleFileNameW");
+    if (length == 0) throw platform::Failure("GetModuleFileNameW");
     if (length < path.size()) {
       path.resize(length);
       break;
     }
     // Cut short: the buffer was too small.
-    if (path.size() >= kLongestPath) throw Failure("GetModuleFileNameW: path too long");
+    if (path.size() >= kLongestPath) throw platform::Failure("GetModuleFileNameW: path too long");
     path.resize(path.size() * 2);
   }
   const std::size_t separator = path.find_last_of(L"\\/");
@@ -71,23 +71,25 @@ void Win32System::SystemParametersInfoA(unsigned action, int uiParam) {
   ::SystemParametersInfoA(action, static_cast<UINT>(uiParam), &previous, 0);
 }
 
-void Win32System::RegisterHotKey(WindowHandle window, int id, unsigned modifiers,
+void Win32System::RegisterHotKey(platform::WindowHandle window, int id, unsigned modifiers,
                                  unsigned virtualKey) {
   ::RegisterHotKey(ToHwnd(window), id, modifiers, virtualKey);
 }
 
 int Win32System::ShowCursor(bool show) { return ::ShowCursor(show ? TRUE : FALSE); }
 
-WindowHandle Win32System::GetForegroundWindow() {
-  return reinterpret_cast<WindowHandle>(::GetForegroundWindow());
+platform::WindowHandle Win32System::GetForegroundWindow() {
+  return reinterpret_cast<platform::WindowHandle>(::GetForegroundWindow());
 }
 
-bool Win32System::IsWindow(WindowHandle window) { return ::IsWindow(ToHwnd(window)) != FALSE; }
+bool Win32System::IsWindow(platform::WindowHandle window) {
+  return ::IsWindow(ToHwnd(window)) != FALSE;
+}
 
-void Win32System::SetForegroundWindow(WindowHandle window) {
+void Win32System::SetForegroundWindow(platform::WindowHandle window) {
   ::SetForegroundWindow(ToHwnd(window));
 }
 
 void Win32System::SetTaskSwitchGuard(bool on) { guard_.Set(on, saverWindow_); }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

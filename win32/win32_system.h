@@ -7,13 +7,13 @@
 #include "platform/system.h"
 #include "win32/task_switch_guard.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // The process and the system-wide calls, through kernel32 and user32.
-class Win32System final : public System {
+class Win32System final : public platform::System {
  public:
   // `saverWindow` is where the task-switch guard reports Ctrl+Esc.
-  explicit Win32System(WindowHandle saverWindow);
+  explicit Win32System(platform::WindowHandle saverWindow);
   ~Win32System() override;
   Win32System(const Win32System&) = delete;
   Win32System& operator=(const Win32System&) = delete;
@@ -27,12 +27,12 @@ class Win32System final : public System {
 
   std::uint32_t GetVersion() override;
   void SystemParametersInfoA(unsigned action, int uiParam) override;
-  void RegisterHotKey(WindowHandle window, int id, unsigned modifiers,
+  void RegisterHotKey(platform::WindowHandle window, int id, unsigned modifiers,
                       unsigned virtualKey) override;
   int ShowCursor(bool show) override;
-  WindowHandle GetForegroundWindow() override;
-  bool IsWindow(WindowHandle window) override;
-  void SetForegroundWindow(WindowHandle window) override;
+  platform::WindowHandle GetForegroundWindow() override;
+  bool IsWindow(platform::WindowHandle window) override;
+  void SetForegroundWindow(platform::WindowHandle window) override;
   void SetTaskSwitchGuard(bool on) override;
 
  private:
@@ -42,4 +42,4 @@ class Win32System final : public System {
   TaskSwitchGuard guard_;
 };
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -3,7 +3,7 @@
 #include "platform/failure.h"
 #include "win32/windows_api.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 
 // The window procedure of a class whose windows each belong to one C++
 // object, passed as the creation parameter: the object is kept with the
@@ -27,9 +27,9 @@ LRESULT CALLBACK OwnedWindowProcedure(HWND window, UINT message, WPARAM wParam, 
   }
   try {
     return owner->OnMessage(message, wParam, lParam);
-  } catch (const Failure&) {
+  } catch (const platform::Failure&) {
     return 0;
   }
 }
 
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "posix/ini_profile.h"
-#include "posix/text_encoding.h"
+#include "ini/ini_profile.h"
+#include "ini/text_encoding.h"
 #include "scratch_folder.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
@@ -26,7 +26,7 @@
 namespace {
 
 using namespace quill;
-namespace ini = platform::ini;
+namespace ini = quill::ini;
 
 const testing::ScratchFolder& Folder() {
   static const testing::ScratchFolder folder;
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string file = Folder().File("corvelss.ini");
   testing::WriteBytes(file, bytes);
-  platform::IniProfile profile;
+  ini::IniProfile profile;
   const std::string value = profile.GetString(file, section, key, bufferSize);
   // No value is longer than the file, so this buffer takes any whole.
   const std::string whole = profile.GetString(file, section, key, bytes.size() + 2);

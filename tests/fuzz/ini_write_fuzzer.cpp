@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "posix/ini_document.h"
-#include "posix/ini_profile.h"
-#include "posix/text_encoding.h"
+#include "ini/ini_document.h"
+#include "ini/ini_profile.h"
+#include "ini/text_encoding.h"
 #include "scratch_folder.h"
 #include "settings/file_rewrite.h"
 
@@ -32,7 +32,7 @@ namespace {
 
 using namespace quill;
 namespace fs = std::filesystem;
-namespace ini = platform::ini;
+namespace ini = quill::ini;
 
 constexpr std::u16string_view kBlanks = u" \t\v\f\r\n\x1A";
 
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::optional<std::string> before = testing::ReadBytes(file);
 
-  platform::IniProfile profile;
+  ini::IniProfile profile;
   profile.WriteString(file, section, key, value);
   const std::optional<std::string> after = testing::ReadBytes(file);
 

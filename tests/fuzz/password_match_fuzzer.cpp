@@ -19,12 +19,12 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "ini/ini_profile.h"
 #include "password/password_store.h"
+#include "password/process_values.h"
 #include "password/verifier.h"
 #include "platform/text_case.h"
-#include "posix/ini_profile.h"
 #include "scratch_folder.h"
-#include "settings/process_values.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string typed = input.ConsumeRemainingBytesAsString();
   if (longText) typed.insert(offset % (typed.size() + 1), kLongText, fill);
 
-  platform::IniProfile profile;
-  settings::ProcessValues values;
+  ini::IniProfile profile;
+  password::ProcessValues values;
   values.settings.IniFile = Folder().File("corvelss.ini");
   values.settings.Password = stored;
   password::PasswordStore store(values, profile, kFuzzIterations);
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::filesystem::remove(std::filesystem::u8path(values.settings.IniFile));
   Check(store.StorePassword(typed), "any typed text can be stored");
-  settings::ProcessValues loaded;
+  password::ProcessValues loaded;
   loaded.settings.IniFile = values.settings.IniFile;
   settings::LoadSettings(profile, loaded.settings);
   Check(loaded.settings.Password == values.settings.Password, "the stored form reads back");

@@ -11,7 +11,7 @@
 #include "win32/form_window.h"
 #include "win32/rect_relations.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 namespace {
 
 using platform::ControlKind;
@@ -19,7 +19,7 @@ using platform::ControlKind;
 constexpr double kTwipsPerInch = 1440;
 
 // A display at the given DPI, as the system reports it to the forms.
-class DpiScreen final : public Screen {
+class DpiScreen final : public platform::Screen {
  public:
   explicit DpiScreen(int dpi) : twipsPerPixel_(kTwipsPerInch / dpi) {}
   double WidthTwips() override { return GetSystemMetrics(SM_CXSCREEN) * twipsPerPixel_; }
@@ -93,7 +93,7 @@ void ExpectLabelsFit(FormWindow& window, const platform::FormLayout& layout) {
   RECT client{};
   GetClientRect(window.Handle(), &client);
   for (const platform::Control& label : layout) {
-    if (label.kind != ControlKind::Label) continue;
+    if (label.kind != platform::ControlKind::Label) continue;
     SCOPED_TRACE(std::string(label.name));
     const RECT rect = window.ControlRect(label.name);
     const RECT ink = InkOf(window, label);
@@ -104,10 +104,11 @@ void ExpectLabelsFit(FormWindow& window, const platform::FormLayout& layout) {
     EXPECT_TRUE(Contains(room, rect)) << Show(rect) << " outside " << Show(room);
 
     for (const platform::Control& other : layout) {
-      if (&other == &label || &other == frame || other.kind == ControlKind::Timer) continue;
-      const RECT place =
-          other.kind == ControlKind::Label ? InkOf(window, other) : PlaceOf(window, other.name);
-      const bool behind = other.kind == ControlKind::Shape && Contains(place, ink);
+      if (&other == &label || &other == frame || other.kind == platform::ControlKind::Timer)
+        continue;
+      const RECT place = other.kind == platform::ControlKind::Label ? InkOf(window, other)
+                                                                    : PlaceOf(window, other.name);
+      const bool behind = other.kind == platform::ControlKind::Shape && Contains(place, ink);
       EXPECT_TRUE(behind || !Meets(place, ink))
           << "text " << Show(ink) << " meets " << other.name << " at " << Show(place);
     }
@@ -120,7 +121,7 @@ class DialogFitTest
   const platform::FormLayout& Layout() const { return *std::get<0>(GetParam()); }
   int Dpi() const { return std::get<1>(GetParam()); }
 
-  FormHandler inert;
+  platform::FormHandler inert;
 };
 
 TEST_P(DialogFitTest, EveryLabelHoldsItsTextClearOfTheOtherControls) {
@@ -161,7 +162,7 @@ TEST_P(DialogFitTest, MovedToAMonitorOfThatDpiLaysOutAsIfMadeThere) {
   GetWindowRect(moved.Handle(), &outer);
   EXPECT_TRUE(EqualRect(&outer, &suggested)) << Show(outer);
   for (const platform::Control& control : Layout()) {
-    if (control.kind == ControlKind::Timer) continue;
+    if (control.kind == platform::ControlKind::Timer) continue;
     const std::string name = platform::ControlName(control);
     SCOPED_TRACE(name);
     const RECT place = PlaceOf(moved, name);
@@ -169,7 +170,7 @@ TEST_P(DialogFitTest, MovedToAMonitorOfThatDpiLaysOutAsIfMadeThere) {
     EXPECT_TRUE(EqualRect(&place, &expected)) << Show(place) << " against " << Show(expected);
     if (HWND child = moved.ControlWindow(name)) {
       EXPECT_EQ(FontHeight(WindowFont(child)), FontHeight(WindowFont(made.ControlWindow(name))));
-    } else if (control.kind == ControlKind::Label) {
+    } else if (control.kind == platform::ControlKind::Label) {
       EXPECT_EQ(FontHeight(moved.ControlFont(name)), FontHeight(made.ControlFont(name)));
     }
   }
@@ -185,4 +186,4 @@ INSTANTIATE_TEST_SUITE_P(Forms, DialogFitTest,
                          });
 
 }  // namespace
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace quill::platform {
+namespace quill::win32 {
 namespace {
 
 constexpr double kTwipsPerPixel = 15;
@@ -111,4 +111,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaintOnceTest, ::testing::ValuesIn(kOnceCases),
                          });
 
 }  // namespace
-}  // namespace quill::platform
+}  // namespace quill::win32

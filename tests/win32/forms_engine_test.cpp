@@ -12,7 +12,7 @@
 #include "win32/form_window.h"
 #include "win32/win32_screen.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 namespace {
 
 using ::testing::ElementsAreArray;
@@ -21,7 +21,7 @@ using ::testing::ElementsAreArray;
 class FormWindowTest : public ::testing::Test {
  protected:
   Win32Screen screen;
-  FormHandler inert;
+  platform::FormHandler inert;
 };
 
 struct SizeCase {
@@ -101,7 +101,7 @@ TEST_F(FormWindowTest, HandsTextsToTheFormAsUtf8) {
 
 // A form that records what reaches it, posts keys at its first activation
 // and closes on any click or tick.
-class ScriptedForm final : public FormHandler {
+class ScriptedForm final : public platform::FormHandler {
  public:
   struct Post {
     bool toWindow;  // the form's window, else the focused control
@@ -109,7 +109,7 @@ class ScriptedForm final : public FormHandler {
     WPARAM wParam;
   };
 
-  std::function<void(FormHost&)> onLoad;
+  std::function<void(platform::FormHost&)> onLoad;
   std::vector<Post> posts;
   std::vector<std::string> log;
   HWND owner = nullptr;
@@ -159,7 +159,7 @@ constexpr platform::FormLayout kTicker =
 struct ModalCase {
   const char* name;
   const platform::FormLayout* layout;
-  std::function<void(FormHost&)> onLoad;
+  std::function<void(platform::FormHost&)> onLoad;
   std::vector<ScriptedForm::Post> posts;
   std::vector<std::string> log;
 };
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The focus starts in the first enabled box; Enter there presses the default button.
         ModalCase{"EnterInABoxPressesDefault",
                   &dialogs::kPasswordLayout,
-                  [](FormHost& window) {
+                  [](platform::FormHost& window) {
                     window.SetEnabled("txtOld", false);
                     window.SetEnabled("txtNew", true);
                   },
@@ -277,10 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"focus Exit", "close"}},
         ModalCase{"ClosedWhileLoading",
                   &dialogs::kEnterPassLayout,
-                  [](FormHost& window) { window.Close(); },
+                  [](platform::FormHost& window) { window.Close(); },
                   {},
                   {"close"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace quill::platform
+}  // namespace quill::win32

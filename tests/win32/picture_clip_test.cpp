@@ -5,7 +5,7 @@
 
 #include "win32/resource_ids.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 namespace {
 
 // Draws cell `cell` of `clip` into a fresh 24-bit bitmap and returns the pixel at (x, y).
@@ -44,4 +44,4 @@ TEST(PictureClipTest, DrawsACellOpaquelyWithTheBlueBackground) {
 }
 
 }  // namespace
-}  // namespace quill::platform
+}  // namespace quill::win32

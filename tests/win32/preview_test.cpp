@@ -7,7 +7,7 @@
 #include "saver/clock_random.h"
 #include "win32/windows_api.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 namespace {
 
 constexpr int kWidth = 152;  // the settings page's little monitor
@@ -58,7 +58,9 @@ TEST(PreviewTest, SwimsSmallFishInItsHostUntilTheHostGoes) {
   settings.FishSpeed = 1;
   saver::ClockRandom random;
   SetTimer(nullptr, 0, 700, &Look);
-  EXPECT_EQ(program::RunPreview(reinterpret_cast<WindowHandle>(g_watch.host), random, settings), 0);
+  EXPECT_EQ(
+      program::RunPreview(reinterpret_cast<platform::WindowHandle>(g_watch.host), random, settings),
+      0);
 
   ASSERT_EQ(g_watch.shots.size(), 2u);
   for (const std::vector<COLORREF>& shot : g_watch.shots) {
@@ -72,4 +74,4 @@ TEST(PreviewTest, SwimsSmallFishInItsHostUntilTheHostGoes) {
 }
 
 }  // namespace
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <random>
 
+#include "ini/ini_profile.h"
 #include "ini_cases.h"
-#include "posix/ini_profile.h"
 #include "scratch_folder.h"
 #include "settings/settings_store.h"
 
@@ -26,8 +26,8 @@ TEST_P(PrivateProfileReadTest, ReadsAsTheTableSaysAndBothEnginesAgree) {
   ScratchFolder folder;
   const std::string file = folder.File("case.ini");
   if (c.file) WriteBytes(file, *c.file);
-  platform::PrivateProfile kernel32;
-  platform::IniProfile portable;
+  win32::PrivateProfile kernel32;
+  ini::IniProfile portable;
   const std::string fromKernel32 = ReadSetting(kernel32, file, c.section, c.key);
   EXPECT_EQ(fromKernel32, c.expected);
   EXPECT_EQ(ReadSetting(portable, file, c.section, c.key), fromKernel32);
@@ -50,8 +50,8 @@ Written WriteWithBoth(const std::optional<std::string>& initial, const std::vect
     WriteBytes(kernel32File, *initial);
     WriteBytes(portableFile, *initial);
   }
-  platform::PrivateProfile kernel32;
-  platform::IniProfile portable;
+  win32::PrivateProfile kernel32;
+  ini::IniProfile portable;
   for (const Write& w : writes) {
     kernel32.WriteString(kernel32File, w.section, w.key, w.value);
     portable.WriteString(portableFile, w.section, w.key, w.value);
@@ -84,8 +84,8 @@ TEST(ProfileEnginesAgreeTest, OnGeneratedFiles) {
       {"Quillmere", "NumFish"}, {"Quillmere", "Password"}, {"", "NumFish"}, {"Quillmere", ";"}};
   std::mt19937 random(1234);
   ScratchFolder folder;
-  platform::PrivateProfile kernel32;
-  platform::IniProfile portable;
+  win32::PrivateProfile kernel32;
+  ini::IniProfile portable;
   for (int round = 0; round < 300; ++round) {
     std::string text;
     for (std::size_t n = random() % 40; n > 0; --n) text += pieces[random() % pieces.size()];
@@ -117,19 +117,19 @@ TEST(PrivateProfileTest, FolderNamedOutsideTheAnsiCodePage) {
   const fs::path inner = folder.Path() / fs::u8path("Папка 文件夹");
   fs::create_directory(inner);
   const std::string file = (inner / "corvelss.ini").u8string();
-  platform::PrivateProfile kernel32;
+  win32::PrivateProfile kernel32;
   settings::WriteSetting(kernel32, file, settings::kSection, settings::kNumFishKey, "4");
   EXPECT_EQ(ReadBytes(file), "[Quillmere]\r\nNumFish=4\r\n");
   EXPECT_EQ(ReadSetting(kernel32, file, settings::kSection, settings::kNumFishKey), "4");
-  platform::IniProfile portable;
+  ini::IniProfile portable;
   EXPECT_EQ(ReadSetting(portable, file, settings::kSection, settings::kNumFishKey), "4");
 }
 
 TEST(PrivateProfileTest, PathThatIsNotUtf8ReadsEmptyAndWritesNothing) {
   ScratchFolder folder;
   const std::string file = folder.File("case") + "\xFF.ini";
-  platform::PrivateProfile kernel32;
-  platform::IniProfile portable;
+  win32::PrivateProfile kernel32;
+  ini::IniProfile portable;
   for (platform::ProfileFile* engine : {static_cast<platform::ProfileFile*>(&kernel32),
                                         static_cast<platform::ProfileFile*>(&portable)}) {
     engine->WriteString(file, "Quillmere", "NumFish", "1");

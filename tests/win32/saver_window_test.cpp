@@ -11,7 +11,7 @@
 #include "win32/resource_ids.h"
 #include "win32/task_switch_guard.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 namespace {
 
 using ::testing::ElementsAreArray;
@@ -21,7 +21,7 @@ using ::testing::IsEmpty;
 constexpr double kTwipsPerPixel = 10;
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-struct FixedScreen : Screen {
+struct FixedScreen : platform::Screen {
   double WidthTwips() override { return 1280 * kTwipsPerPixel; }
   double HeightTwips() override { return 1024 * kTwipsPerPixel; }
   double TwipsPerPixelX() override { return kTwipsPerPixel; }
@@ -46,12 +46,12 @@ struct RecordingEvents : SaverEvents {
     x = pointerX;
     y = pointerY;
   }
-  void OnWinHook1(WindowHandle, std::uint32_t& message, std::uint32_t, std::uint32_t,
+  void OnWinHook1(platform::WindowHandle, std::uint32_t& message, std::uint32_t, std::uint32_t,
                   std::int16_t& noDefault) override {
     seen.push_back("WinHook1(" + std::to_string(message) + ")");
     if (onWinHook1) onWinHook1(message, noDefault);
   }
-  void OnWinHook2(WindowHandle, std::uint32_t& message, std::uint32_t, std::uint32_t,
+  void OnWinHook2(platform::WindowHandle, std::uint32_t& message, std::uint32_t, std::uint32_t,
                   std::int16_t&) override {
     seen.push_back("WinHook2(" + std::to_string(message) + ")");
   }
@@ -232,8 +232,8 @@ class SaverWindowMessageTest : public SaverWindowTest,
 
 TEST_P(SaverWindowMessageTest, ReachTheirHandlerAndTheEnabledFilters) {
   const MessageCase& c = GetParam();
-  window.SetHookEnabled(Hook::WinHook1, c.winHook1);
-  window.SetHookEnabled(Hook::WinHook2, c.winHook2);
+  window.SetHookEnabled(platform::Hook::WinHook1, c.winHook1);
+  window.SetHookEnabled(platform::Hook::WinHook2, c.winHook2);
   Send(c.message, c.wParam);
   EXPECT_THAT(events.seen, ElementsAreArray(c.seen));
 }
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaverWindowMessageTest, ::testing::ValuesIn(kMes
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SaverWindowTest, AFilterThatRewritesTheMessageOrSetsNoDefaultIsObeyed) {
-  window.SetHookEnabled(Hook::WinHook1, true);
+  window.SetHookEnabled(platform::Hook::WinHook1, true);
   for (const std::int16_t noDefault : {std::int16_t{0}, std::int16_t{-1}}) {
     events.seen.clear();
     events.onWinHook1 = [noDefault](std::uint32_t& message, std::int16_t& flag) {
@@ -258,7 +258,7 @@ TEST_F(SaverWindowTest, AFilterThatRewritesTheMessageOrSetsNoDefaultIsObeyed) {
 
 TEST_F(SaverWindowTest, CloseAndScreenSaveRequestsNeverCloseIt) {
   for (const bool filtered : {false, true}) {
-    window.SetHookEnabled(Hook::WinHook1, filtered);
+    window.SetHookEnabled(platform::Hook::WinHook1, filtered);
     Send(WM_SYSCOMMAND, SC_SCREENSAVE);
     Send(WM_SYSCOMMAND, SC_CLOSE);
     Send(WM_CLOSE);
@@ -315,4 +315,4 @@ TEST_F(SaverWindowTest, UnloadDestroysTheUnseenWindowWithoutEndingTheEventLoop) 
 }
 
 }  // namespace
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -7,14 +7,14 @@
 #include "win32/form_window.h"
 #include "win32/win32_screen.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 namespace {
 
 // Wine's display runs at 96 dpi, where twips map onto whole pixels.
 class SetupLayoutTest : public ::testing::Test {
  protected:
   Win32Screen screen;
-  FormHandler inert;
+  platform::FormHandler inert;
 };
 
 TEST_F(SetupLayoutTest, MakesBothDialogsToTheirSizesAndRanges) {
@@ -98,4 +98,4 @@ TEST_F(SetupLayoutTest, PaintsTheBoxesOverTheirShadows) {
 }
 
 }  // namespace
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -12,7 +12,7 @@
 
 #include "typed_keys.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 namespace {
 
 using testing::Type;
@@ -98,4 +98,4 @@ TEST(TaskSwitchGuardTest, HoldsTheKeysWhileTheUserInterfaceThreadIsBusy) {
 }
 
 }  // namespace
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-namespace quill::platform {
+namespace quill::win32 {
 namespace {
 
 // Wine's display runs at the default 96 dpi: 15 twips per pixel.
@@ -16,4 +16,4 @@ TEST(Win32ScreenTest, MeasuresTheDisplayInTwips) {
 }
 
 }  // namespace
-}  // namespace quill::platform
+}  // namespace quill::win32

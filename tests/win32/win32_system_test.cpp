@@ -10,7 +10,7 @@
 
 #include "typed_keys.h"
 
-namespace quill::platform {
+namespace quill::win32 {
 namespace {
 
 TEST(Win32SystemTest, OnlyTheFirstHolderOfTheInstanceLockIsAlone) {
@@ -74,7 +74,7 @@ std::vector<MSG> TypeCtrlEsc(HWND window) {
 TEST(Win32SystemTest, TaskSwitchGuardTurnsCtrlEscIntoTheWindowsHotKeyMessage) {
   HWND window =
       CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  Win32System system(reinterpret_cast<WindowHandle>(window));
+  Win32System system(reinterpret_cast<platform::WindowHandle>(window));
   system.SetTaskSwitchGuard(true);
   const std::vector<MSG> guarded = TypeCtrlEsc(window);
   ASSERT_EQ(guarded.size(), 1u);
@@ -86,4 +86,4 @@ TEST(Win32SystemTest, TaskSwitchGuardTurnsCtrlEscIntoTheWindowsHotKeyMessage) {
 }
 
 }  // namespace
-}  // namespace quill::platform
+}  // namespace quill::win32

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "password/password_store.h"
+#include "password/process_values.h"
 #include "password/upper_case.h"
 #include "password/verifier.h"
 #include "platform/crypto.h"
 #include "platform/profile_file.h"
-#include "settings/process_values.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ double Seconds(const std::function<bool()>& run) {
 
 int main() {
   const std::string typed = "Bench password";
-  settings::ProcessValues values;
+  password::ProcessValues values;
   NoFile file;
   password::PasswordStore store(values, file);
   if (!store.StorePassword(typed)) {

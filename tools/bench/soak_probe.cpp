@@ -30,7 +30,7 @@
 
 namespace {
 
-using namespace quill::platform;
+using namespace quill::win32;
 
 constexpr std::size_t kGdiHandleCount = 0x10000;
 // Where the PEB keeps the address of the GDI handle table.

@@ -5,12 +5,12 @@
 
 #include "platform/profile_file.h"
 
-namespace quill::platform {
+namespace quill::ini {
 
 // Private profile files in portable C++, read and written as the Windows
 // private-profile functions do (Wine's kernel32 is the reference). Every call
 // reads the file afresh; a write replaces it as a whole.
-class IniProfile : public ProfileFile {
+class IniProfile : public platform::ProfileFile {
  public:
   std::string GetString(const std::string& file, const std::string& section, const std::string& key,
                         std::size_t bufferSize) override;
@@ -18,4 +18,4 @@ class IniProfile : public ProfileFile {
                    const std::string& value) override;
 };
 
-}  // namespace quill::platform
+}  // namespace quill::ini

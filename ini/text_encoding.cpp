@@ -1,4 +1,4 @@
-#include "posix/text_encoding.h"
+#include "ini/text_encoding.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "platform/utf8.h"
 
-namespace quill::platform::ini {
+namespace quill::ini {
 
 namespace {
 
@@ -187,4 +187,4 @@ std::string ToAnsi(std::u16string_view text) {
   return bytes;
 }
 
-}  // namespace quill::platform::ini
+}  // namespace quill::ini

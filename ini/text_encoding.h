@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace quill::platform::ini {
+namespace quill::ini {
 
 // How a settings file stores its text. Files without a byte-order mark are
 // 8-bit text; the portable engine's 8-bit character set is Windows-1252.
@@ -26,4 +26,4 @@ std::string Encode(std::u16string_view text, Encoding encoding);
 std::u16string FromAnsi(std::string_view bytes);
 std::string ToAnsi(std::u16string_view text);
 
-}  // namespace quill::platform::ini
+}  // namespace quill::ini

@@ -1,8 +1,8 @@
-#include "posix/ini_document.h"
+#include "ini/ini_document.h"
 
 #include <algorithm>
 
-namespace quill::platform::ini {
+namespace quill::ini {
 
 namespace {
 
@@ -121,4 +121,4 @@ bool IniDocument::Set(std::u16string_view section, std::u16string_view key,
   return true;
 }
 
-}  // namespace quill::platform::ini
+}  // namespace quill::ini

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/window_handle.h"
 #include "settings/settings.h"
 
-namespace quill::settings {
+namespace quill::password {
 
 // Outcomes of the password prompt.
 enum PromptOutcome : std::int16_t {
@@ -15,11 +14,11 @@ enum PromptOutcome : std::int16_t {
   kPromptWrong = 3
 };
 
-// The values every window shares, one copy per process.
+// The values every window shares, one copy per process: the settings as
+// loaded, and the outcome the password prompt leaves for the saver.
 struct ProcessValues {
-  Settings settings;
+  settings::Settings settings;
   std::int16_t PromptResult = kPromptNone;
-  platform::WindowHandle LastForeground = 0;
 };
 
-}  // namespace quill::settings
+}  // namespace quill::password

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace quill::platform {
+namespace quill::ini {
 
 // The bytes of a file: empty when it does not exist, nullopt when it exists
 // but cannot be read (a folder, no permission).
@@ -18,4 +18,4 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // read-only.
 bool ReplaceFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
-}  // namespace quill::platform
+}  // namespace quill::ini

@@ -1,11 +1,11 @@
-#include "posix/file_contents.h"
+#include "ini/file_contents.h"
 
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <sstream>
 
-namespace quill::platform {
+namespace quill::ini {
 
 namespace fs = std::filesystem;
 
@@ -69,4 +69,4 @@ bool ReplaceFileBytes(const fs::path& path, std::string_view bytes) {
   return done;
 }
 
-}  // namespace quill::platform
+}  // namespace quill::ini

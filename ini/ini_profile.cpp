@@ -1,15 +1,15 @@
-#include "posix/ini_profile.h"
+#include "ini/ini_profile.h"
 
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
-#include "posix/file_contents.h"
-#include "posix/ini_document.h"
-#include "posix/text_encoding.h"
+#include "ini/file_contents.h"
+#include "ini/ini_document.h"
+#include "ini/text_encoding.h"
 #include "settings/file_rewrite.h"
 
-namespace quill::platform {
+namespace quill::ini {
 
 namespace fs = std::filesystem;
 
@@ -70,4 +70,4 @@ void IniProfile::WriteString(const std::string& file, const std::string& section
   ReplaceFileBytes(*path, ini::Encode(document.Serialize(), decoded.encoding));
 }
 
-}  // namespace quill::platform
+}  // namespace quill::ini

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quill::platform::ini {
+namespace quill::ini {
 
 // One line of a section: "name=value", or a name alone (no value) for a line
 // without "=". Comment lines are kept as keys like any other.
@@ -42,4 +42,4 @@ class IniDocument {
   std::vector<IniSection> sections_{1};
 };
 
-}  // namespace quill::platform::ini
+}  // namespace quill::ini
