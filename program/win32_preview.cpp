@@ -3,7 +3,6 @@
 #include "platform/screen.h"
 #include "saver/fish_model.h"
 #include "saver/preview_form.h"
-#include "win32/saver_events.h"
 #include "win32/win32_saver_window.h"
 #include "win32/win32_screen.h"
 
@@ -55,8 +54,7 @@ int RunPreview(WindowHandle host, RandomSource& random, const settings::Settings
   if (window.Handle() == 0) return 0;
   saver::FishModel fish(screen, random, window, settings);
   saver::PreviewForm form(fish);
-  FormEvents<saver::PreviewForm> events(form);
-  window.Attach(events);
+  window.Attach(form);
   window.ShowUnactivated();
   const UINT_PTR check = SetTimer(nullptr, 0, kHostCheckMilliseconds, &CheckHost);
   form.Start();

@@ -1,5 +1,7 @@
 #include "program/win32_saver_screens.h"
 
+#include "saver/display_change.h"
+
 namespace quill::program {
 
 using namespace platform;
@@ -12,10 +14,6 @@ constexpr UINT kRecoverRetryMilliseconds = 50;
 
 // The timer procedure has no context argument; there is one saver per process.
 Win32SaverScreens* g_screens = nullptr;
-
-bool SameSize(const RECT& a, const RECT& b) {
-  return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
-}
 
 }  // namespace
 
@@ -52,15 +50,15 @@ std::unique_ptr<Win32SaverScreens::Aquarium> Win32SaverScreens::Open(const Monit
   window.SetKeyPreview(keyPreview_);
   window.SetHookEnabled(Hook::WinHook1, hook1_);
   window.SetHookEnabled(Hook::WinHook2, hook2_);
-  if (events_ != nullptr) window.Attach(*events_);
+  if (!enabled_) window.Disable();
+  if (form_ != nullptr) window.Attach(*form_);
   return aquarium;
 }
 
-void Win32SaverScreens::Attach(SaverEvents& events, saver::SaverForm& form) {
-  events_ = &events;
+void Win32SaverScreens::Attach(saver::SaverForm& form) {
   form_ = &form;
   g_screens = this;
-  for (const auto& aquarium : aquariums_) aquarium->window.Attach(events);
+  for (const auto& aquarium : aquariums_) aquarium->window.Attach(form);
 }
 
 void Win32SaverScreens::Show() {
@@ -78,16 +76,18 @@ void Win32SaverScreens::ScheduleRecover() {
 }
 
 void CALLBACK Win32SaverScreens::RecoverWhenIdle(HWND window, UINT, UINT_PTR id, DWORD) {
-  // Never in the middle of a step, nor under the prompt, whose owner may be
-  // one of the windows that go.
   Win32SaverScreens* self = g_screens;
-  if (self == nullptr || self->form_ == nullptr || self->form_->Stepping() ||
-      self->form_->EndingSaver()) {
-    return;
+  if (self == nullptr || self->form_ == nullptr) return;
+  if (self->recoverPending_) {
+    if (!self->form_->MayChangeMonitors()) return;
+    self->recoverPending_ = false;
+    self->Recover();
+  }
+  if (!self->closing_.empty()) {
+    if (!self->form_->MayCloseWindows()) return;
+    self->closing_.clear();
   }
   KillTimer(window, id);
-  self->recoverPending_ = false;
-  self->Recover();
 }
 
 void Win32SaverScreens::Recover() {
@@ -98,21 +98,23 @@ void Win32SaverScreens::Recover() {
   std::vector<saver::MonitorLayout> after;
   after.reserve(monitors.size());
   for (const MonitorArea& area : monitors) after.push_back(LayoutOf(area));
-  const std::vector<int> matches = saver::MatchMonitors(before, after);
+  const saver::DisplayChange change = saver::PlanDisplayChange(before, after);
 
   std::vector<std::unique_ptr<Aquarium>> kept;
+  std::vector<bool> layOutAnew;
   for (std::size_t i = 0; i < monitors.size(); ++i) {
     const MonitorArea& area = monitors[i];
-    if (matches[i] >= 0) {
-      std::unique_ptr<Aquarium> aquarium = std::move(aquariums_[matches[i]]);
-      if (i == 0) {
-        // The primary's window follows the primary monitor, whatever became of it.
-        const bool resized = !SameSize(aquarium->screen.Area().pixels, area.pixels);
-        aquarium->screen.SetArea(area);
-        aquarium->window.Cover(area.pixels);
-        if (resized && !form_->FirstActivate) aquarium->fish.InitFish();
-      }
+    if (const int then = change.windowOf[i]; then >= 0) {
+      std::unique_ptr<Aquarium> aquarium = std::move(aquariums_[then]);
+      const bool rescaled = aquarium->screen.TwipsPerPixelX() != area.twipsPerPixelX ||
+                            aquarium->screen.TwipsPerPixelY() != area.twipsPerPixelY;
+      aquarium->screen.SetArea(area);
+      if (rescaled) aquarium->window.Rescale();
+      // Put back over its monitor: the layout changed, or something outside
+      // moved, sized, minimised or hid it.
+      aquarium->window.Cover(area.pixels);
       kept.push_back(std::move(aquarium));
+      layOutAnew.push_back(change.layOutAnew[i]);
       continue;
     }
     std::unique_ptr<Aquarium> opened = Open(area, false);
@@ -120,12 +122,20 @@ void Win32SaverScreens::Recover() {
     opened->window.SetWindowPosTopmost();
     opened->window.ShowUnactivated();
     kept.push_back(std::move(opened));
+    layOutAnew.push_back(true);
   }
   std::vector<saver::FishModel*> fish;
   fish.reserve(kept.size());
   for (const auto& aquarium : kept) fish.push_back(&aquarium->fish);
-  form_->ReplaceFish(fish);      // sets up the fish of new monitors
-  aquariums_ = std::move(kept);  // closes the windows of monitors that went
+  form_->ReplaceFish(fish, layOutAnew);
+  // The prompt or notice may wait on a window that goes: those close later.
+  for (const int then : change.closing) closing_.push_back(std::move(aquariums_[then]));
+  aquariums_ = std::move(kept);
+  if (form_->MayCloseWindows()) closing_.clear();
+  if (!closing_.empty()) {
+    SetTimer(reinterpret_cast<HWND>(Primary().Handle()), kRecoverTimer, kRecoverRetryMilliseconds,
+             &RecoverWhenIdle);
+  }
 }
 
 WindowHandle Win32SaverScreens::Handle() { return Primary().Handle(); }
@@ -147,7 +157,15 @@ void Win32SaverScreens::SetHookEnabled(Hook hook, bool enabled) {
 void Win32SaverScreens::SetTimerEnabled(bool enabled) { Primary().SetTimerEnabled(enabled); }
 
 void Win32SaverScreens::Enable() {
+  enabled_ = true;
   for (const auto& aquarium : aquariums_) aquarium->window.Enable();
+}
+
+void Win32SaverScreens::Disable() {
+  enabled_ = false;
+  // Active, the primary's window owns the form shown next, which stays above it.
+  SetActiveWindow(reinterpret_cast<HWND>(Primary().Handle()));
+  for (const auto& aquarium : aquariums_) aquarium->window.Disable();
 }
 
 void Win32SaverScreens::Unload() {

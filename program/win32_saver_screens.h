@@ -9,7 +9,6 @@
 #include "saver/saver_form.h"
 #include "settings/settings.h"
 #include "win32/monitors.h"
-#include "win32/saver_events.h"
 #include "win32/win32_saver_window.h"
 
 namespace quill::program {
@@ -27,8 +26,9 @@ class Win32SaverScreens final : public platform::SaverWindow {
   bool Created() const;
   // The fish of every monitor, the primary's first.
   std::vector<saver::FishModel*> Fish() const;
-  // Events of every window go to `events`, display changes to `form`.
-  void Attach(win32::SaverEvents& events, saver::SaverForm& form);
+  // Events of every window go to `form`, which also decides when a change
+  // of the monitors may be applied.
+  void Attach(saver::SaverForm& form);
   // Shows every window; the primary's is activated last.
   void Show();
   // Runs the event loop until the program ends; returns its exit code.
@@ -40,6 +40,7 @@ class Win32SaverScreens final : public platform::SaverWindow {
   void SetHookEnabled(platform::Hook hook, bool enabled) override;
   void SetTimerEnabled(bool enabled) override;
   void Enable() override;
+  void Disable() override;
   void Unload() override;
 
  private:
@@ -55,7 +56,8 @@ class Win32SaverScreens final : public platform::SaverWindow {
   // Opens a window over `area`, set up as the others are.
   std::unique_ptr<Aquarium> Open(const win32::MonitorArea& area, bool primary);
   win32::Win32SaverWindow& Primary() { return aquariums_.front()->window; }
-  // Waits for a moment outside a step, then covers every monitor again.
+  // Waits for a moment outside a step, then covers every monitor again;
+  // windows over monitors that went close once no form waits on them.
   void ScheduleRecover();
   static void CALLBACK RecoverWhenIdle(HWND window, UINT message, UINT_PTR id, DWORD time);
   void Recover();
@@ -63,12 +65,14 @@ class Win32SaverScreens final : public platform::SaverWindow {
   platform::RandomSource& random_;
   const settings::Settings& settings_;
   std::vector<std::unique_ptr<Aquarium>> aquariums_;
-  win32::SaverEvents* events_ = nullptr;
+  // Windows over monitors that went, kept while the prompt or notice is up.
+  std::vector<std::unique_ptr<Aquarium>> closing_;
   saver::SaverForm* form_ = nullptr;
   // What the lock asked of every window, for windows opened later.
   bool keyPreview_ = false;
   bool hook1_ = false;
   bool hook2_ = true;
+  bool enabled_ = true;
   bool shown_ = false;
   bool recoverPending_ = false;
 };

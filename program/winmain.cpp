@@ -10,7 +10,6 @@
 #include "saver/saver_form.h"
 #include "win32/forms_engine.h"
 #include "win32/private_profile.h"
-#include "win32/saver_events.h"
 #include "win32/win32_screen.h"
 #include "win32/win32_system.h"
 
@@ -28,9 +27,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   app::FormList forms(values, profile, screen, engine);
 
   app::SystemLock lock(system, forms);
-  saver::SaverForm form({system, screen, window, forms}, values, lock, window.Fish());
-  win32::FormEvents<saver::SaverForm> events(form);
-  window.Attach(events, form);
+  saver::SaverForm form({system, window, forms}, values, lock, window.Fish());
+  window.Attach(form);
 
   const app::LoadResult start = app::RunLoadSequence({system, window, profile, random, forms},
                                                      values, lock, form.FirstActivate);

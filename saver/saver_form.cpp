@@ -1,18 +1,18 @@
 #include "saver/saver_form.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 #include "platform/dword_halves.h"
 #include "platform/failure.h"
 #include "platform/win32_numbers.h"
-#include "saver/rounding.h"
 
 namespace quill::saver {
 
 namespace {
 
-constexpr float kJumpPixels = 2;
+// A jump of more than this many pixels along either axis ends the saver.
+constexpr int kJumpPixels = 2;
 
 // Holds a flag raised for as long as the scope runs, however it leaves.
 class RaisedFlag {
@@ -45,40 +45,36 @@ void SaverForm::OnTimer() {
   }
 }
 
-void SaverForm::ReplaceFish(std::vector<FishModel*> fish) {
-  for (FishModel* model : fish) {
-    if (!FirstActivate && std::find(fish_.begin(), fish_.end(), model) == fish_.end()) {
-      model->InitFish();
-    }
+void SaverForm::ReplaceFish(std::vector<FishModel*> fish, const std::vector<bool>& layOutAnew) {
+  for (std::size_t i = 0; i < fish.size(); ++i) {
+    if (!FirstActivate && i < layOutAnew.size() && layOutAnew[i]) fish[i]->InitFish();
   }
   fish_ = std::move(fish);
+  mouseRef_.reset();
 }
 
 void SaverForm::OnDisturbance() {
   if (endingSaver_) return;
-  mouseRefX_ = 0;
-  mouseRefY_ = 0;
+  mouseRef_.reset();
   EndSaver();
 }
 
-void SaverForm::OnMouseMove(double x, double y) {
+void SaverForm::OnMouseMove(const platform::PointerMove& pointer) {
   if (endingSaver_) return;
-  if (mouseRefX_ == 0 || mouseRefY_ == 0) {
-    mouseRefX_ = StoreRounded<std::int32_t>(x);
-    mouseRefY_ = StoreRounded<std::int32_t>(y);
-  }
-  // Single precision, strictly more than two pixels along either axis.
-  const float limitX = kJumpPixels * static_cast<float>(ports_.screen.TwipsPerPixelX());
-  const float limitY = kJumpPixels * static_cast<float>(ports_.screen.TwipsPerPixelY());
-  if (std::fabs(static_cast<float>(mouseRefX_) - static_cast<float>(x)) > limitX ||
-      std::fabs(static_cast<float>(mouseRefY_) - static_cast<float>(y)) > limitY) {
-    mouseRefX_ = 0;
-    mouseRefY_ = 0;
+  const DesktopPoint now{pointer.DesktopX(), pointer.DesktopY()};
+  if (mouseRef_ && (std::abs(now.x - mouseRef_->x) > kJumpPixels ||
+                    std::abs(now.y - mouseRef_->y) > kJumpPixels)) {
+    mouseRef_.reset();
     EndSaver();
     return;
   }
-  mouseRefX_ = StoreRounded<std::int32_t>(x);
-  mouseRefY_ = StoreRounded<std::int32_t>(y);
+  mouseRef_ = now;
+}
+
+void SaverForm::OnDeactivatedByOtherProgram() {
+  // Before the first activation the saver is still coming up.
+  if (FirstActivate) return;
+  OnDisturbance();
 }
 
 void SaverForm::OnWinHook1(platform::WindowHandle, std::uint32_t& message, std::uint32_t wParam,
@@ -120,6 +116,9 @@ void SaverForm::EndSaver() {
       lock_.RestoreSystem();
       ports_.system.EndProgram();
     }
+    // No saver window takes input while the prompt or the notice is up, so
+    // a click on any monitor cannot raise one over them.
+    ports_.window.Disable();
     values_.PromptResult = password::kPromptNone;
     ports_.forms.ShowModal(platform::Form::PasswordPrompt);
     switch (values_.PromptResult) {
@@ -144,6 +143,7 @@ void SaverForm::EndSaver() {
 }
 
 void SaverForm::Resume() {
+  ports_.window.Enable();
   ports_.window.SetWindowPosTopmost();
   lock_.HideCursor();
   ports_.window.SetTimerEnabled(true);

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "app/system_lock.h"
 #include "password/process_values.h"
 #include "platform/forms.h"
+#include "platform/saver_events.h"
 #include "platform/saver_window.h"
-#include "platform/screen.h"
 #include "platform/system.h"
 #include "saver/fish_model.h"
 
@@ -17,11 +18,10 @@ namespace quill::saver {
 // The full-screen saver's own behaviour: the frame loop, the disturbances
 // that end it and the handlers of its two message filters. One set of fish
 // swims on each monitor; a disturbance on any of them counts.
-class SaverForm {
+class SaverForm final : public platform::SaverEvents {
  public:
   struct Ports {
     platform::System& system;
-    platform::Screen& screen;
     platform::SaverWindow& window;
     platform::Forms& forms;
   };
@@ -30,28 +30,38 @@ class SaverForm {
             std::vector<FishModel*> fish)
       : ports_(ports), values_(values), lock_(lock), fish_(std::move(fish)) {}
 
-  // The monitors changed: from now on these fish swim. Fish that are new to
-  // the saver are set up at once when the others already swim.
-  void ReplaceFish(std::vector<FishModel*> fish);
+  // Whether a change of the monitors may be applied now: never in the
+  // middle of a step, whose fish may be yielding.
+  bool MayChangeMonitors() const { return !stepping_; }
+  // Whether windows over monitors that went may close now: not while the
+  // prompt or the notice is up, which waits on the saver's windows.
+  bool MayCloseWindows() const { return !endingSaver_; }
+  // The monitors changed: from now on these fish swim. Those flagged in
+  // `layOutAnew` (a new monitor, or one of another size or scaling) are set
+  // up afresh, once the fish swim at all. The pointer is measured afresh too.
+  void ReplaceFish(std::vector<FishModel*> fish, const std::vector<bool>& layOutAnew);
 
   // Set by the load sequence; the first activation clears it and sets up the fish.
   bool FirstActivate = false;
   // The window WinHook2's handler last saw in the foreground; Ctrl+Esc brings it back.
   platform::WindowHandle LastForeground = 0;
 
-  void OnActivate();
-  void OnTimer();
-  // Click, double click, key down or mouse button down, on the window or a fish.
-  void OnDisturbance();
-  // Pointer position in twips, relative to the window or to the fish image it is over.
-  void OnMouseMove(double x, double y);
+  void OnActivate() override;
+  void OnTimer() override;
+  void OnDisturbance() override;
+  // Only a real move of the pointer counts: more than two pixels between two
+  // moves, measured on the desktop, whichever monitor's window reports it.
+  void OnMouseMove(const platform::PointerMove& pointer) override;
+  // Typing must never go to a program behind the saver: losing the
+  // activation to one is a disturbance.
+  void OnDeactivatedByOtherProgram() override;
+  // The system may move the pointer into a smaller mode: that is no input.
+  void OnDisplayChanging() override { mouseRef_.reset(); }
 
-  // The filters' handlers: each may rewrite the message number and set noDefault
-  // to keep the message from its default processing.
   void OnWinHook1(platform::WindowHandle window, std::uint32_t& message, std::uint32_t wParam,
-                  std::uint32_t lParam, std::int16_t& noDefault);
+                  std::uint32_t lParam, std::int16_t& noDefault) override;
   void OnWinHook2(platform::WindowHandle window, std::uint32_t& message, std::uint32_t wParam,
-                  std::uint32_t lParam, std::int16_t& noDefault);
+                  std::uint32_t lParam, std::int16_t& noDefault) override;
 
   // Stops the animation, then ends the program or, after a cancelled or
   // wrong password, lets the fish swim on. A disturbance that arrives while
@@ -63,10 +73,15 @@ class SaverForm {
   // True while EndSaver runs: the prompt or the notice may be up.
   bool EndingSaver() const { return endingSaver_; }
 
-  std::int32_t MouseRefX() const { return mouseRefX_; }
-  std::int32_t MouseRefY() const { return mouseRefY_; }
+  // Whether a pointer position is held to measure the next move against.
+  bool HasMouseReference() const { return mouseRef_.has_value(); }
 
  private:
+  struct DesktopPoint {
+    int x;
+    int y;
+  };
+
   void Resume();
 
   Ports ports_;
@@ -74,10 +89,10 @@ class SaverForm {
   app::SystemLock& lock_;
   std::vector<FishModel*> fish_;
   bool stepping_ = false;  // a tick that comes while the fish yield does nothing
-  // Last pointer position that did not end the saver, in twips; 0 means unset.
-  // 32-bit, as a 16-bit twips position overflows on screens wider than 2184 pixels.
-  std::int32_t mouseRefX_ = 0;
-  std::int32_t mouseRefY_ = 0;
+  // Last pointer position on the desktop that did not end the saver, in
+  // pixels; none until the first move and after any disturbance. Explicitly
+  // unset rather than 0: the desktop's origin is a place like any other.
+  std::optional<DesktopPoint> mouseRef_;
   bool endingSaver_ = false;  // EndSaver is running: a prompt or notice may be up
 };
 

@@ -85,7 +85,7 @@ TEST_F(FormListTest, TheSettingsDialogOpensItsOwnFormsThroughTheList) {
 TEST_F(FormListTest, TheSaverOpensAndItsFishSwim) {
   SystemLock lock{fake, forms};
   saver::FishModel fish{fake, fake, fake, values.settings};
-  saver::SaverForm saver{{fake, fake, fake, forms}, values, lock, {&fish}};
+  saver::SaverForm saver{{fake, fake, forms}, values, lock, {&fish}};
   fake.randoms = {0.5, 0.5};
   const LoadResult start =
       RunLoadSequence({fake, fake, fake, fake, forms}, values, lock, saver.FirstActivate);

@@ -39,7 +39,7 @@ class LoadSequenceTest : public ::testing::Test {
   password::ProcessValues values;
   SystemLock lock{fake, fake};
   saver::FishModel fish{fake, fake, fake, values.settings};
-  saver::SaverForm form{{fake, fake, fake, fake}, values, lock, {&fish}};
+  saver::SaverForm form{{fake, fake, fake}, values, lock, {&fish}};
   LoadPorts ports{fake, fake, fake, fake, fake};
 };
 

@@ -1,5 +1,7 @@
 #include "saver/monitor_layout.h"
 
+#include "saver/display_change.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -33,6 +35,32 @@ TEST(MatchMonitorsTest, KeepsTheWindowsOfMonitorsThatStayedAsTheyWere) {
       {"the same monitor twice", {kPrimary, kLeft}, {kPrimary, kLeft, kLeft}, {0, 1, -1}},
   };
   for (const Case& c : cases) EXPECT_EQ(MatchMonitors(c.before, c.after), c.matches) << c.name;
+}
+
+TEST(PlanDisplayChangeTest, LaysOutAnewWhereAMonitorIsNewOrChangedSizeOrScaling) {
+  struct Case {
+    const char* name;
+    std::vector<MonitorLayout> before, after;
+    std::vector<bool> layOutAnew;
+    std::vector<int> closing;
+  };
+  const MonitorLayout primaryAt150{0, 0, 1920, 1080, 10, 10};
+  const MonitorLayout primaryMoved{1280, 0, 1920, 1080};
+  const Case cases[] = {
+      {"unchanged", {kPrimary, kLeft}, {kPrimary, kLeft}, {false, false}, {}},
+      {"one added", {kPrimary}, {kPrimary, kLeft}, {false, true}, {}},
+      {"one taken away", {kPrimary, kLeft, kAbove}, {kPrimary, kAbove}, {false, false}, {1}},
+      // The primary's window stays, but its fish follow the new size or scaling.
+      {"primary rescaled", {kPrimary, kLeft}, {primaryAt150, kLeft}, {true, false}, {}},
+      {"primary moved only", {kPrimary}, {primaryMoved}, {false}, {}},
+      {"undocked: a panel became primary", {kPrimary, kAbove}, {kAbove}, {true}, {1}},
+  };
+  for (const Case& c : cases) {
+    const DisplayChange change = PlanDisplayChange(c.before, c.after);
+    EXPECT_EQ(change.windowOf, MatchMonitors(c.before, c.after)) << c.name;
+    EXPECT_EQ(change.layOutAnew, c.layOutAnew) << c.name;
+    EXPECT_EQ(change.closing, c.closing) << c.name;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,7 @@ class SaverFormTest : public ::testing::Test {
   password::ProcessValues values;
   app::SystemLock lock{fake, fake};
   FishModel fish{fake, fake, fake, values.settings};
-  SaverForm form{{fake, fake, fake, fake}, values, lock, {&fish}};
+  SaverForm form{{fake, fake, fake}, values, lock, {&fish}};
 };
 
 TEST_F(SaverFormTest, FirstActivationSetsUpTheFishAndStepsOnceLaterOnesDoNothing) {
@@ -66,7 +67,7 @@ TEST_F(SaverFormTest, FirstActivationSetsUpTheFishAndStepsOnceLaterOnesDoNothing
 // One set of fish per monitor, each drawn through a view of its own.
 struct Monitor {
   explicit Monitor(const settings::Settings& settings) : fish(view, view, view, settings) {
-    view.randoms = {0.5, 0.5};
+    view.randoms = {0.5, 0.5, 0.5, 0.5};  // set up twice at most
   }
   FakePlatform view;
   FishModel fish;
@@ -76,7 +77,7 @@ struct Monitor {
 TEST_F(SaverFormTest, TheFishOfEveryMonitorAreSetUpAndSteppedTogether) {
   Monitor left(values.settings);
   Monitor right(values.settings);
-  SaverForm saver{{fake, fake, fake, fake}, values, lock, {&left.fish, &right.fish}};
+  SaverForm saver{{fake, fake, fake}, values, lock, {&left.fish, &right.fish}};
   saver.FirstActivate = true;
   saver.OnActivate();
   for (const Monitor* monitor : {&left, &right}) {
@@ -92,13 +93,49 @@ TEST_F(SaverFormTest, TheFishOfEveryMonitorAreSetUpAndSteppedTogether) {
 
   // A monitor added while the fish swim gets its fish at once; one taken away stops.
   Monitor added(values.settings);
-  saver.ReplaceFish({&left.fish, &added.fish});
+  saver.ReplaceFish({&left.fish, &added.fish}, {false, true});
   EXPECT_EQ(added.view.CallsStartingWith("ShowImage").size(), 1u);
   EXPECT_EQ(left.view.CallsStartingWith("ShowImage").size(), 1u);  // not set up again
   saver.OnTimer();
   EXPECT_EQ(left.Steps(), 3u);
   EXPECT_EQ(right.Steps(), 2u);
   EXPECT_EQ(added.Steps(), 1u);
+
+  // A kept monitor of another size or scaling: its fish are laid out anew there.
+  saver.ReplaceFish({&left.fish, &added.fish}, {true, false});
+  EXPECT_EQ(left.view.CallsStartingWith("ShowImage").size(), 2u);
+  EXPECT_EQ(added.view.CallsStartingWith("ShowImage").size(), 1u);
+}
+
+TEST_F(SaverFormTest, MonitorsChangedBeforeTheFirstActivationWaitForIt) {
+  Monitor added(values.settings);
+  fake.randoms = {0.1, 0.1};
+  form.FirstActivate = true;
+  form.ReplaceFish({&fish, &added.fish}, {true, true});
+  EXPECT_THAT(added.view.CallsStartingWith("ShowImage"), IsEmpty());
+  form.OnActivate();
+  EXPECT_EQ(added.view.CallsStartingWith("ShowImage").size(), 1u);
+}
+
+TEST_F(SaverFormTest, TheDisplayChangesOnlyBetweenStepsAndClosesNoWindowUnderTheForms) {
+  EXPECT_TRUE(form.MayChangeMonitors());
+  EXPECT_TRUE(form.MayCloseWindows());
+  bool changeDuringStep = true;
+  fake.onYield = [&] { changeDuringStep = form.MayChangeMonitors(); };
+  form.OnTimer();
+  EXPECT_FALSE(changeDuringStep);
+
+  PromptAnswers(password::kPromptCancelled);
+  bool change = false;
+  bool close = true;
+  fake.onShowModal = [&](platform::Form) {
+    change = form.MayChangeMonitors();
+    close = form.MayCloseWindows();
+    values.PromptResult = password::kPromptCancelled;
+  };
+  form.OnDisturbance();
+  EXPECT_TRUE(change);  // new monitors are covered under the prompt
+  EXPECT_FALSE(close);
 }
 
 TEST_F(SaverFormTest, UnprotectedDisturbanceRestoresAndEnds) {
@@ -130,9 +167,13 @@ TEST_P(EndSaverOutcomeTest, ActsOnThePromptResult) {
     EXPECT_EQ(fake.cursorCount, -1);  // hidden again
   }
   EXPECT_THAT(CallsAfterPrompt(), ElementsAreArray(GetParam().calls));
+  // No saver window on any monitor takes a click while the prompt is up.
+  const auto prompt = std::find(fake.calls.begin(), fake.calls.end(), "ShowModal(PasswordPrompt)");
+  ASSERT_NE(prompt, fake.calls.begin());
+  EXPECT_EQ(*(prompt - 1), "Disable");
 }
 
-const std::vector<std::string> kResume = {"SetWindowPosTopmost", "ShowCursor(false)",
+const std::vector<std::string> kResume = {"Enable", "SetWindowPosTopmost", "ShowCursor(false)",
                                           "SetTimerEnabled(true)"};
 const std::vector<std::string> kRestoreAndEnd = {
     "SystemParametersInfoA(97,0)", "SetTaskSwitchGuard(false)", "ShowCursor(true)", "EndProgram"};
@@ -164,12 +205,16 @@ TEST_F(SaverFormTest, FailureDuringTheHandOverRecoversTheSaver) {
   EXPECT_EQ(fake.cursorCount, -1);
 }
 
+// A pointer move reported by the primary monitor's window, at the desktop's origin.
+platform::PointerMove OnPrimary(int x, int y) { return {0, 0, x, y}; }
+
 // Everything that reaches the saver while its prompt or notice is up: a key,
-// a click, a pointer jump and Ctrl+Esc through the first filter.
+// a click, a pointer jump, the loss of the activation and Ctrl+Esc through the first filter.
 void DisturbEverything(SaverForm& form) {
   form.OnDisturbance();
-  form.OnMouseMove(1500, 1500);
-  form.OnMouseMove(6000, 6000);
+  form.OnMouseMove(OnPrimary(100, 100));
+  form.OnMouseMove(OnPrimary(400, 400));
+  form.OnDeactivatedByOtherProgram();
   std::uint32_t message = 0x0312;  // WM_HOTKEY, Ctrl+Esc
   std::int16_t noDefault = 0;
   form.OnWinHook1(FakePlatform::kSaverHandle, message, 0, (27u << 16) | 2, noDefault);
@@ -189,7 +234,7 @@ TEST_F(SaverFormTest, NothingReachesEndSaverWhileThePromptOrNoticeIsUp) {
               ElementsAre("ShowModal(PasswordPrompt)", "ShowModal(WrongPasswordNotice)"));
   // Raising the remembered window (the saver) would bury the form.
   EXPECT_THAT(fake.CallsStartingWith("SetForegroundWindow"), IsEmpty());
-  EXPECT_EQ(form.MouseRefX(), 0);  // a move during the prompt records nothing
+  EXPECT_FALSE(form.HasMouseReference());  // a move during the prompt records nothing
 
   // Resumed: the next disturbance opens a fresh prompt.
   fake.calls.clear();
@@ -212,20 +257,28 @@ TEST_F(SaverFormTest, DisturbanceInTheMiddleOfAStepLetsTheStepFinishAfterResumin
   EXPECT_EQ(fake.CallsStartingWith("ShowModal").size(), 1u);
 }
 
+// Two monitors side by side and one above, as their windows place them on
+// the desktop: the second left of the primary, the third above it.
+constexpr int kLeftMonitor = -1920;
+constexpr int kAboveMonitor = -1440;
+
+platform::PointerMove OnLeft(int x, int y) { return {kLeftMonitor, 0, x, y}; }
+platform::PointerMove Above(int x, int y) { return {0, kAboveMonitor, x, y}; }
+
 struct MovesCase {
   const char* name;
-  std::vector<std::pair<double, double>> pixels;  // successive pointer positions
-  int endsAt;                                     // index of the move that ends, or -1
+  std::vector<platform::PointerMove> moves;  // successive reports, each from its window
+  int endsAt;                                // index of the move that ends, or -1
 };
 
 class MovementCheckTest : public SaverFormTest, public ::testing::WithParamInterface<MovesCase> {};
 
-TEST_P(MovementCheckTest, EndsOnlyOnAJumpOfMoreThanTwoPixels) {
+TEST_P(MovementCheckTest, EndsOnlyOnAJumpOfMoreThanTwoPixelsOnTheDesktop) {
   int ended = -1;
-  const auto& moves = GetParam().pixels;
+  const auto& moves = GetParam().moves;
   for (int i = 0; i < static_cast<int>(moves.size()) && ended < 0; ++i) {
     try {
-      form.OnMouseMove(moves[i].first * 15, moves[i].second * 15);
+      form.OnMouseMove(moves[i]);
     } catch (const ProgramEnded&) {
       ended = i;
     }
@@ -233,32 +286,67 @@ TEST_P(MovementCheckTest, EndsOnlyOnAJumpOfMoreThanTwoPixels) {
   EXPECT_EQ(ended, GetParam().endsAt);
 }
 
-std::vector<std::pair<double, double>> SlowWalk() {
-  std::vector<std::pair<double, double>> walk;
-  for (int i = 1; i <= 200; ++i) walk.emplace_back(100 + 2 * i, 50 + 2 * i);
+std::vector<platform::PointerMove> SlowWalkAcrossTheSeam() {
+  std::vector<platform::PointerMove> walk;
+  for (int x = 1800; x < 1920; x += 2) walk.push_back(OnLeft(x, 500));
+  for (int x = 0; x < 200; x += 2) walk.push_back(OnPrimary(x, 500));
   return walk;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, MovementCheckTest,
-    ::testing::Values(MovesCase{"FirstMoveOnlyRecords", {{500, 400}}, -1},
-                      MovesCase{"ThreePixelJumpEnds", {{100, 100}, {103, 100}}, 1},
-                      MovesCase{"ThreePixelJumpDownEnds", {{100, 100}, {100, 103}}, 1},
-                      MovesCase{"TwoPixelStepsNeverEnd", SlowWalk(), -1},
-                      MovesCase{
-                          "JumpAfterSlowWalkEnds", {{10, 10}, {12, 12}, {14, 14}, {20, 14}}, 3},
-                      MovesCase{"AfterTopRowOnlyRecords", {{100, 0}, {300, 300}, {301, 301}}, -1},
-                      MovesCase{"AfterLeftColumnOnlyRecords", {{0, 100}, {300, 300}}, -1},
-                      MovesCase{"WideScreenPositionsDoNotWrap", {{3000, 10}, {3002, 10}}, -1}),
+    ::testing::Values(
+        MovesCase{"FirstMoveOnlyRecords", {OnPrimary(500, 400)}, -1},
+        MovesCase{"ThreePixelJumpEnds", {OnPrimary(100, 100), OnPrimary(103, 100)}, 1},
+        MovesCase{"ThreePixelJumpUpEnds", {OnLeft(100, 100), OnLeft(100, 97)}, 1},
+        MovesCase{"TwoPixelStepsNeverEnd", SlowWalkAcrossTheSeam(), -1},
+        MovesCase{"JumpAfterSlowWalkEnds",
+                  {OnPrimary(10, 10), OnPrimary(12, 12), OnPrimary(14, 14), OnPrimary(20, 14)},
+                  3},
+        // The seam between two monitors is one pixel wide, like any other.
+        MovesCase{"OnePixelAcrossTheSeamDoesNotEnd", {OnLeft(1919, 500), OnPrimary(0, 500)}, -1},
+        MovesCase{"OnePixelIntoTheMonitorAboveDoesNotEnd", {OnPrimary(10, 0), Above(10, 1439)}, -1},
+        MovesCase{"JumpAcrossTheSeamEnds", {OnLeft(1917, 500), OnPrimary(1, 500)}, 1},
+        // A window made or moved under a still pointer reports it in its own place.
+        MovesCase{"NewWindowUnderAStillPointerDoesNotEnd",
+                  {OnLeft(100, 100), {kLeftMonitor + 100, 0, 0, 100}},
+                  -1},
+        // The desktop's top row and left column are places like any other.
+        MovesCase{"JumpFromTheTopRowEnds", {OnPrimary(100, 0), OnPrimary(300, 300)}, 1},
+        MovesCase{
+            "WideDesktopPositionsDoNotWrap", {OnPrimary(30000, 10), OnPrimary(30002, 10)}, -1}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SaverFormTest, ClickClearsTheMovementReference) {
   PromptAnswers(password::kPromptCancelled);
-  form.OnMouseMove(1500, 1500);
+  form.OnMouseMove(OnPrimary(100, 100));
   form.OnDisturbance();
-  EXPECT_EQ(form.MouseRefX(), 0);
-  form.OnMouseMove(6000, 6000);  // only records: the reference was unset
+  EXPECT_FALSE(form.HasMouseReference());
+  form.OnMouseMove(OnPrimary(400, 400));  // only records: the reference was unset
   EXPECT_EQ(fake.CallsStartingWith("ShowModal").size(), 1u);
+}
+
+TEST_F(SaverFormTest, APointerMovedByADisplayChangeIsNoInput) {
+  form.OnMouseMove(OnPrimary(1500, 1000));
+  form.OnDisplayChanging();
+  form.OnMouseMove(OnPrimary(1023, 767));  // clamped into a smaller mode
+  form.ReplaceFish({&fish}, {false});      // the windows are covered anew
+  form.OnMouseMove(OnPrimary(1200, 700));  // a window put back under the pointer
+  form.OnMouseMove(OnPrimary(1201, 700));
+  EXPECT_TRUE(form.HasMouseReference());
+}
+
+TEST_F(SaverFormTest, LosingTheActivationToAnotherProgramDisturbsOnceTheFishSwim) {
+  form.FirstActivate = true;
+  form.OnDeactivatedByOtherProgram();  // still coming up: nothing
+  EXPECT_THAT(fake.CallsStartingWith("SetTimerEnabled"), IsEmpty());
+  form.FirstActivate = false;
+  EXPECT_THROW(form.OnDeactivatedByOtherProgram(), ProgramEnded);
+
+  fake.calls.clear();
+  PromptAnswers(password::kPromptCancelled);
+  form.OnDeactivatedByOtherProgram();  // protected: the prompt takes the foreground back
+  EXPECT_THAT(fake.CallsStartingWith("ShowModal"), ElementsAre("ShowModal(PasswordPrompt)"));
 }
 
 TEST_F(SaverFormTest, WinHook1SwallowsScreenSaveRequestsAndCtrlEsc) {

@@ -124,18 +124,6 @@ RECT FishImages::Bounds(const Slot& slot) const {
   return RECT{left, top, left + width, top + height};
 }
 
-int FishImages::ImageAt(POINT point) const {
-  for (int image = 0; image < kFishImageCount; ++image) {
-    if (Drawn(slots_[image]) && PtInRect(&slots_[image].bounds, point)) return image;
-  }
-  return -1;
-}
-
-POINT FishImages::Origin(int image) const {
-  if (!InRange(image, kFishImageCount)) return POINT{0, 0};
-  return POINT{slots_[image].bounds.left, slots_[image].bounds.top};
-}
-
 void FishImages::Paint(HDC dc, const RECT& area, HBRUSH background) const {
   FillRect(dc, &area, background);
   // Not SaveDC/RestoreDC: restoring reselects the font, which costs an X

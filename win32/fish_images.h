@@ -30,11 +30,6 @@ class FishImages {
   Damage Show(int image);
   double HeightTwips(int image) const;
 
-  // The topmost visible image that covers `point` (pixels), or -1.
-  int ImageAt(POINT point) const;
-  // Top-left corner of the image in pixels.
-  POINT Origin(int image) const;
-
   // Fills `area` of dc with the background and draws the visible images that
   // reach into it, bottom one first. Nothing outside `area` is touched; dc is
   // left without a clip region of its own.

@@ -31,8 +31,8 @@ HCURSOR ArrowCursor() {
   return arrow;
 }
 
-using HookHandler = void (SaverEvents::*)(platform::WindowHandle, std::uint32_t&, std::uint32_t,
-                                          std::uint32_t, std::int16_t&);
+using HookHandler = void (platform::SaverEvents::*)(platform::WindowHandle, std::uint32_t&,
+                                                    std::uint32_t, std::uint32_t, std::int16_t&);
 
 // The two filters, in the order they see a message: what each watches and where it reports.
 struct Filter {
@@ -40,8 +40,8 @@ struct Filter {
   HookHandler handler;
 };
 const std::array<Filter, 2> kFilters{{
-    {{WM_SYSCOMMAND, WM_HOTKEY}, &SaverEvents::OnWinHook1},
-    {{WM_ACTIVATE, WM_ACTIVATEAPP}, &SaverEvents::OnWinHook2},
+    {{WM_SYSCOMMAND, WM_HOTKEY}, &platform::SaverEvents::OnWinHook1},
+    {{WM_ACTIVATE, WM_ACTIVATEAPP}, &platform::SaverEvents::OnWinHook2},
 }};
 
 // Input the form hears of as a disturbance: any click, double click, mouse button or key press.
@@ -84,9 +84,10 @@ Win32SaverWindow::Win32SaverWindow(platform::Screen& screen)
     : Win32SaverWindow(screen, PrimaryMonitor()) {}
 
 Win32SaverWindow::Win32SaverWindow(platform::Screen& screen, const RECT& area, HWND parent)
-    : twipsPerPixelX_(screen.TwipsPerPixelX()),
-      twipsPerPixelY_(screen.TwipsPerPixelY()),
-      images_(twipsPerPixelX_, twipsPerPixelY_) {
+    : screen_(screen),
+      parent_(parent),
+      area_(area),
+      images_(screen.TwipsPerPixelX(), screen.TwipsPerPixelY()) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(instance, &OwnedWindowProcedure<Win32SaverWindow>);
   CreateWindowExW(0, kClassName, kTitle, parent != nullptr ? WS_CHILD : WS_POPUP, area.left,
@@ -127,6 +128,13 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       if (LOWORD(wParam) != WA_INACTIVE && events_ != nullptr) events_->OnActivate();
       return 0;
     }
+    case WM_ACTIVATEAPP:
+      // Another program took the activation (a form of the saver's own is
+      // on this thread and never sends this).
+      if (wParam == FALSE && shown_ && parent_ == nullptr && events_ != nullptr) {
+        events_->OnDeactivatedByOtherProgram();
+      }
+      return 0;
     case WM_MOUSEMOVE:
       OnMouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
@@ -160,12 +168,25 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_SIZE:
       InvalidateRect(hwnd_, nullptr, FALSE);
-      // Resized from outside while it runs: a change of the display that not
-      // every system announces with WM_DISPLAYCHANGE (Wine resizes a
-      // full-screen window to the new mode and says nothing).
-      if (shown_ && onDisplayChange_) onDisplayChange_();
+      return 0;
+    case WM_WINDOWPOSCHANGED:
+      // Sends WM_SIZE and WM_MOVE.
+      DefWindowProcW(hwnd_, message, wParam, lParam);
+      // Moved, sized, minimised or hidden from outside while it runs: by
+      // another program, or by a change of the display that not every
+      // system announces with WM_DISPLAYCHANGE (Wine resizes a full-screen
+      // window to the new mode and says nothing).
+      if (DisplacedFromOutside() && onDisplayChange_) onDisplayChange_();
+      return 0;
+    case WM_DPICHANGED:
+      // The monitor's scaling changed (or the window went to a monitor of
+      // another): the system's suggested rectangle is not ours to take, the
+      // monitors are covered anew at their own DPI.
+      if (events_ != nullptr) events_->OnDisplayChanging();
+      if (onDisplayChange_) onDisplayChange_();
       return 0;
     case WM_DISPLAYCHANGE:
+      if (events_ != nullptr) events_->OnDisplayChanging();
       if (onDisplayChange_) {
         onDisplayChange_();
       } else {
@@ -183,13 +204,20 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 
 void Win32SaverWindow::OnMouseMove(POINT point) {
   if (events_ == nullptr) return;
-  const int image = images_.ImageAt(point);
-  if (image >= 0) {
-    const POINT origin = images_.Origin(image);
-    point.x -= origin.x;
-    point.y -= origin.y;
-  }
-  events_->OnMouseMove(point.x * twipsPerPixelX_, point.y * twipsPerPixelY_);
+  // Where the window lies on the desktop: with the pointer's place in it,
+  // where the pointer is, in the pixels of the monitor it is on (the
+  // program is aware of each monitor's DPI), whichever window reports it.
+  POINT origin{0, 0};
+  ClientToScreen(hwnd_, &origin);
+  events_->OnMouseMove(platform::PointerMove{origin.x, origin.y, point.x, point.y});
+}
+
+bool Win32SaverWindow::DisplacedFromOutside() const {
+  if (!shown_ || parent_ != nullptr || hwnd_ == nullptr) return false;
+  if (IsIconic(hwnd_) || !IsWindowVisible(hwnd_)) return true;
+  RECT now;
+  GetWindowRect(hwnd_, &now);
+  return EqualRect(&now, &area_) == FALSE;
 }
 
 void Win32SaverWindow::OnPaint() {
@@ -246,8 +274,16 @@ void Win32SaverWindow::Flush() {
 }
 
 void Win32SaverWindow::Cover(const RECT& area) {
-  SetWindowPos(hwnd_, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  area_ = area;
+  if (hwnd_ == nullptr) return;
+  if (shown_ && (IsIconic(hwnd_) || !IsWindowVisible(hwnd_))) ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+  SetWindowPos(hwnd_, shown_ ? HWND_TOPMOST : nullptr, area.left, area.top, area.right - area.left,
+               area.bottom - area.top, SWP_NOACTIVATE | (shown_ ? 0 : SWP_NOZORDER));
+}
+
+void Win32SaverWindow::Rescale() {
+  images_ = FishImages(screen_.TwipsPerPixelX(), screen_.TwipsPerPixelY());
+  if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void Win32SaverWindow::Show() {
@@ -308,6 +344,8 @@ void Win32SaverWindow::SetHookEnabled(platform::Hook hook, bool enabled) {
 }
 
 void Win32SaverWindow::Enable() { EnableWindow(hwnd_, TRUE); }
+
+void Win32SaverWindow::Disable() { EnableWindow(hwnd_, FALSE); }
 
 void Win32SaverWindow::Unload() {
   timer_.SetEnabled(false);

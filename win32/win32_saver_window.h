@@ -3,13 +3,13 @@
 #include <array>
 #include <functional>
 
+#include "platform/saver_events.h"
 #include "platform/saver_view.h"
 #include "platform/saver_window.h"
 #include "platform/screen.h"
 #include "win32/back_buffer.h"
 #include "win32/fish_images.h"
 #include "win32/frame_timer.h"
-#include "win32/saver_events.h"
 #include "win32/windows_api.h"
 
 namespace quill::win32 {
@@ -30,11 +30,18 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   Win32SaverWindow& operator=(const Win32SaverWindow&) = delete;
 
   // Events go to `events` from here on; until then they are dropped.
-  void Attach(SaverEvents& events) { events_ = &events; }
-  // Called on a change of the display layout instead of covering the primary monitor again.
+  void Attach(platform::SaverEvents& events) { events_ = &events; }
+  // Called instead of covering the primary monitor again when the display
+  // layout or a monitor's scaling changed, and when something outside moved,
+  // resized, minimised or hid the window.
   void OnDisplayChange(std::function<void()> handler) { onDisplayChange_ = std::move(handler); }
-  // Moves and sizes the window over `area`, in virtual-screen pixels.
+  // Moves and sizes the window over `area`, in virtual-screen pixels, above
+  // the windows that are not topmost, and shows it again if something
+  // outside minimised or hid it.
   void Cover(const RECT& area);
+  // The screen's twips per pixel changed (its monitor's scaling did): the
+  // fish images are made anew at the new scale and need their pictures again.
+  void Rescale();
   // Changes gathered since the last yield reach the screen now.
   void Flush();
   // Shows and activates the window.
@@ -59,6 +66,7 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   void SetHookEnabled(platform::Hook hook, bool enabled) override;
   void SetTimerEnabled(bool enabled) override { timer_.SetEnabled(enabled); }
   void Enable() override;
+  void Disable() override;
   void Unload() override;
 
  private:
@@ -74,6 +82,9 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   // from further processing. A filter may also change the message number.
   bool Filtered(UINT& message, WPARAM wParam, LPARAM lParam);
   void OnMouseMove(POINT point);
+  // Whether something outside has moved, sized, minimised or hidden the
+  // shown window away from the area it covers.
+  bool DisplacedFromOutside() const;
   void OnPaint();
   // Changes of the images are gathered and drawn at the next yield or idle
   // moment, straight to the window: a WM_PAINT round per fish costs several
@@ -83,10 +94,11 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   void Compose(HDC target, const RECT& area);
   void Tick();
 
-  double twipsPerPixelX_;
-  double twipsPerPixelY_;
+  platform::Screen& screen_;
   HWND hwnd_ = nullptr;
-  SaverEvents* events_ = nullptr;
+  HWND parent_ = nullptr;
+  RECT area_{};  // where it belongs: virtual-screen pixels, or the parent's client pixels
+  platform::SaverEvents* events_ = nullptr;
   std::function<void()> onDisplayChange_;
   FishImages images_;
   BackBuffer buffer_;

@@ -163,6 +163,7 @@ void FakePlatform::SetTimerEnabled(bool enabled) {
 }
 
 void FakePlatform::Enable() { Record("Enable"); }
+void FakePlatform::Disable() { Record("Disable"); }
 
 void FakePlatform::Unload() { Record("Unload"); }
 

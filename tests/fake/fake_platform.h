@@ -94,6 +94,7 @@ class FakePlatform : public platform::Screen,
   void SetHookEnabled(platform::Hook hook, bool enabled) override;
   void SetTimerEnabled(bool enabled) override;
   void Enable() override;
+  void Disable() override;
   void Unload() override;
 
   bool AnotherInstanceRunning() override;

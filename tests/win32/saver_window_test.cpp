@@ -29,10 +29,9 @@ struct FixedScreen : platform::Screen {
 };
 
 // Records what the window reports; the filters' handlers do what a test says.
-struct RecordingEvents : SaverEvents {
+struct RecordingEvents : platform::SaverEvents {
   std::vector<std::string> seen;
-  double x = -1;
-  double y = -1;
+  platform::PointerMove pointer{-1, -1, -1, -1};
   std::function<void(std::uint32_t& message, std::int16_t& noDefault)> onWinHook1;
   std::function<void()> onTimer;
 
@@ -42,10 +41,7 @@ struct RecordingEvents : SaverEvents {
     if (onTimer) onTimer();
   }
   void OnDisturbance() override { seen.push_back("Disturbance"); }
-  void OnMouseMove(double pointerX, double pointerY) override {
-    x = pointerX;
-    y = pointerY;
-  }
+  void OnMouseMove(const platform::PointerMove& moved) override { pointer = moved; }
   void OnWinHook1(platform::WindowHandle, std::uint32_t& message, std::uint32_t, std::uint32_t,
                   std::int16_t& noDefault) override {
     seen.push_back("WinHook1(" + std::to_string(message) + ")");
@@ -177,24 +173,16 @@ TEST_F(SaverWindowTest, AWholeWindowComposedTileByTileShowsWhatPrintingItShows) 
   EXPECT_EQ(differing, 0);
 }
 
-TEST_F(SaverWindowTest, MouseMovesGoInTwipsRelativeToTheTopmostImageUnderThePointer) {
-  Place(0, 3, POINT{100, 100});         // 224 x 150 pixels at 144 dpi
-  Place(1, 0, POINT{300, 120});         // 165 x 102, partly under image 0
+TEST_F(SaverWindowTest, MouseMovesReportThePointersPlaceOnTheDesktopOverImagesToo) {
+  // A window away from the desktop's origin, as over a second monitor.
+  window.Cover(RECT{-1280, 200, 0, 1224});
+  Place(0, 3, POINT{100, 100});
   Place(2, 1, POINT{600, 600}, false);  // hidden
-  struct Case {
-    POINT pointer;
-    POINT expected;  // pixels
-  };
-  const Case cases[] = {
-      {{50, 60}, {50, 60}},      // background
-      {{310, 130}, {210, 30}},   // both: image 0 is on top
-      {{400, 150}, {100, 30}},   // image 1 alone
-      {{610, 610}, {610, 610}},  // over the hidden image
-  };
-  for (const Case& c : cases) {
-    Send(WM_MOUSEMOVE, 0, MAKELPARAM(c.pointer.x, c.pointer.y));
-    EXPECT_DOUBLE_EQ(events.x, c.expected.x * kTwipsPerPixel) << c.pointer.x << "," << c.pointer.y;
-    EXPECT_DOUBLE_EQ(events.y, c.expected.y * kTwipsPerPixel) << c.pointer.x << "," << c.pointer.y;
+  const POINT cases[] = {{50, 60}, {110, 130}, {610, 610}};
+  for (const POINT& c : cases) {
+    Send(WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
+    EXPECT_EQ(events.pointer.DesktopX(), -1280 + c.x) << c.x << "," << c.y;
+    EXPECT_EQ(events.pointer.DesktopY(), 200 + c.y) << c.x << "," << c.y;
   }
 }
 
