@@ -163,8 +163,10 @@ void Win32SaverScreens::Enable() {
 
 void Win32SaverScreens::Disable() {
   enabled_ = false;
-  // Active, the primary's window owns the form shown next, which stays above it.
-  SetActiveWindow(reinterpret_cast<HWND>(Primary().Handle()));
+  // In the foreground, the primary's window owns the form shown next, which
+  // stays above it and takes the keyboard from it (a window manager hands
+  // the focus to a new window of the window that holds it).
+  SetForegroundWindow(reinterpret_cast<HWND>(Primary().Handle()));
   for (const auto& aquarium : aquariums_) aquarium->window.Disable();
 }
 

@@ -14,6 +14,7 @@
 #include "win32/form_text.h"
 #include "win32/topmost.h"
 #include "win32/wide_text.h"
+#include "win32/window_dpi.h"
 #include "win32/window_thunk.h"
 
 namespace quill::win32 {
@@ -86,6 +87,17 @@ FormWindow::FormWindow(const platform::FormLayout& layout, platform::FormHandler
   CreateControls();
   OrderPainting();
   FitLabels();
+  // The monitor it opens on may scale otherwise than the system did at
+  // sign-in: laid out at that monitor's DPI from the start.
+  if (const int dpi = WindowDpi(hwnd_); dpi > 0 && Pixels(kTwipsPerInch, twipsPerPixelY_) != dpi) {
+    RECT placed;
+    GetWindowRect(hwnd_, &placed);
+    const RECT client{0, 0, Pixels(layout.clientWidth, kTwipsPerInch / dpi),
+                      Pixels(layout.clientHeight, kTwipsPerInch / dpi)};
+    RECT scaled = OuterRect(client, kStyle, exStyle, dpi);
+    OffsetRect(&scaled, placed.left - scaled.left, placed.top - scaled.top);
+    ChangeDpi(dpi, dpi, scaled);
+  }
 }
 
 FormWindow::~FormWindow() {

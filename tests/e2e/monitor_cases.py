@@ -92,3 +92,27 @@ def the_prompt_shows_centred_on_the_primary_and_both_resume(program):
         type_text("Tide Pool4")
         press("Return")
         check_exits(copy, "after the right password")
+
+
+@case
+def a_click_on_either_monitor_never_buries_the_prompt(program):
+    # Opened from the second monitor, then clicked on either: the prompt stays
+    # in front with the keyboard, and the password still ends the saver.
+    with SaverFolder(program, protected_settings("Tide Pool4")) as folder:
+        copy = start_saver(folder)
+        primary, second = areas()
+        press("space")
+        wait_for_focused(copy, "the prompt", prompt)
+        press("Escape")
+        wait_gone(copy, "the prompt, after Esc,", prompt)
+        on_second = (second[0] + second[2] // 2, second[1] + second[3] // 2)
+        xdotool("mousemove", *on_second, "click", "1")
+        xdotool("mousemove_relative", "--", 5, 5)
+        wait_for_focused(copy, "the prompt opened from the second monitor", prompt)
+        for left, top, width, _ in (primary, second):
+            xdotool("mousemove", left + width // 8, top + 40, "click", "1")
+            time.sleep(0.3)
+            wait_for_focused(copy, "the prompt after a click beside it", prompt)
+        type_text("Tide Pool4")
+        press("Return")
+        check_exits(copy, "after the right password")

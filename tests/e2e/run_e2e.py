@@ -25,6 +25,7 @@ import time
 import damaged_settings_cases
 import dpi_cases
 import monitor_cases
+import other_program_cases
 import password_cases
 import preview_cases
 import saver_cases
@@ -32,7 +33,7 @@ import settings_cases
 from e2e_cases import Failure
 from saver_helpers import wait_for_empty_screen
 
-PLAIN_DISPLAY = (saver_cases, preview_cases, password_cases, settings_cases,
+PLAIN_DISPLAY = (saver_cases, other_program_cases, preview_cases, password_cases, settings_cases,
                  damaged_settings_cases)
 
 

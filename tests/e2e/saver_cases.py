@@ -118,17 +118,23 @@ def set_mode(name):
     run_x_client(["xrandr", "--output", "screen", "--mode", name])
 
 
-@case
-def a_change_of_the_display_covers_it_anew_and_the_fish_swim_on(program):
-    # Wine resizes the full-screen window to the new mode (and sends no
-    # WM_DISPLAYCHANGE): the saver lays its fish out again for the new size.
-    width, height = display_size()
+def add_mode():
+    """Makes the smaller mode known to the display."""
     name, timings = SMALLER_MODE
     for command in (["--newmode", name, *timings.split()], ["--addmode", "screen", name]):
         try:
             run_x_client(["xrandr", *command])
         except RuntimeError:
             pass  # made by an earlier run on this display
+
+
+@case
+def a_change_of_the_display_covers_it_anew_and_the_fish_swim_on(program):
+    # Wine resizes the full-screen window to the new mode (and sends no
+    # WM_DISPLAYCHANGE): the saver lays its fish out again for the new size.
+    width, height = display_size()
+    name, _ = SMALLER_MODE
+    add_mode()
     with SaverFolder(program, settings_text(0)) as folder:
         copy, _ = start_saver(folder, 0)
         try:

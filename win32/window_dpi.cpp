@@ -1,0 +1,37 @@
+#include "win32/window_dpi.h"
+
+namespace quill::win32 {
+
+namespace {
+
+// Looked up at run time, so that older systems still start.
+template <typename Function>
+Function User32Function(const char* name) {
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  FARPROC found = user32 != nullptr ? GetProcAddress(user32, name) : nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(found));
+}
+
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+
+}  // namespace
+
+int WindowDpi(HWND window) {
+  static const auto dpiForWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+  return dpiForWindow != nullptr && window != nullptr ? static_cast<int>(dpiForWindow(window)) : 0;
+}
+
+RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, int dpi) {
+  static const auto adjustForDpi =
+      User32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
+  RECT outer = client;
+  if (adjustForDpi == nullptr || dpi <= 0 ||
+      adjustForDpi(&outer, style, FALSE, exStyle, static_cast<UINT>(dpi)) == FALSE) {
+    outer = client;
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  }
+  return outer;
+}
+
+}  // namespace quill::win32

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "win32/windows_api.h"
+
+namespace quill::win32 {
+
+// The DPI of the monitor a window is on, where the system says (Windows 10
+// 1607 on); 0 where it cannot, and the system DPI fixed at sign-in holds.
+int WindowDpi(HWND window);
+
+// The outer size of a window of that style whose client area is `client`,
+// at `dpi`: the frame and title bar scale with the monitor where the system
+// can say how (Windows 10 1607 on), else at the system DPI.
+RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, int dpi);
+
+}  // namespace quill::win32
