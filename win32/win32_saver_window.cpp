@@ -86,7 +86,8 @@ Win32SaverWindow::Win32SaverWindow(platform::Screen& screen)
 Win32SaverWindow::Win32SaverWindow(platform::Screen& screen, const RECT& area, HWND parent)
     : twipsPerPixelX_(screen.TwipsPerPixelX()),
       twipsPerPixelY_(screen.TwipsPerPixelY()),
-      images_(twipsPerPixelX_, twipsPerPixelY_) {
+      images_(twipsPerPixelX_, twipsPerPixelY_),
+      child_(parent != nullptr) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(instance, &OwnedWindowProcedure<Win32SaverWindow>);
   CreateWindowExW(0, kClassName, kTitle, parent != nullptr ? WS_CHILD : WS_POPUP, area.left,
@@ -146,7 +147,10 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       }
       break;
     case WM_CLOSE:
-      return 0;  // the saver ends only through its own closing
+      // A settings page stops its preview by closing it; the saver itself
+      // ends only through its own closing.
+      if (child_) break;
+      return 0;
     case WM_ERASEBKGND:
       return 1;  // every paint fills its own background
     case WM_PAINT:

@@ -95,6 +95,7 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   std::array<bool, 2> hookEnabled_{false, true};  // WinHook1, WinHook2
   bool shown_ = false;
   bool quitsOnDestroy_ = true;
+  bool child_;        // the preview, which a close request ends
   RECT pending_{};    // out of date since the last flush, in pixels
   HDC dc_ = nullptr;  // the window's own, once taken
 };
