@@ -69,6 +69,8 @@ int RunInClient(const RECT& client, RandomSource& random, const settings::Settin
   window.Attach(events);
   window.ShowUnactivated();
   const UINT_PTR check = SetTimer(nullptr, 0, kHostCheckMilliseconds, &CheckHost);
+  // Without its look at the host, a preview could outlive it unseen.
+  if (check == 0) return 0;
   form.Start();
   const int exitCode = window.Run();
   KillTimer(nullptr, check);
