@@ -17,6 +17,7 @@ class FormList final : public platform::Forms {
       : values_(values), profile_(profile), screen_(screen), engine_(engine) {}
 
   void ShowModal(platform::Form form) override;
+  void SetOuterOwner(platform::WindowHandle window) override { engine_.SetOuterOwner(window); }
 
  private:
   password::ProcessValues& values_;

@@ -20,6 +20,17 @@ constexpr std::array<Switch, 3> kSwitches{{
     {"/A", Mode::ChangePassword},
 }};
 
+// The window number that follows the switch of `mode` and one blank or colon.
+std::optional<platform::WindowHandle> WindowAfterSwitch(std::string_view commandLine, Mode mode) {
+  if (ModeFromCommandLine(commandLine) != mode || commandLine.size() < 4) return {};
+  if (commandLine[2] != ' ' && commandLine[2] != ':') return {};
+  const std::string_view number = commandLine.substr(3);
+  platform::WindowHandle window = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), window);
+  if (error != std::errc() || end != number.data() + number.size() || window == 0) return {};
+  return window;
+}
+
 }  // namespace
 
 Mode ModeFromCommandLine(std::string_view commandLine) {
@@ -32,13 +43,11 @@ Mode ModeFromCommandLine(std::string_view commandLine) {
 }
 
 std::optional<platform::WindowHandle> PreviewHostFromCommandLine(std::string_view commandLine) {
-  if (ModeFromCommandLine(commandLine) != Mode::Preview || commandLine.size() < 4) return {};
-  if (commandLine[2] != ' ' && commandLine[2] != ':') return {};
-  const std::string_view number = commandLine.substr(3);
-  platform::WindowHandle window = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), window);
-  if (error != std::errc() || end != number.data() + number.size() || window == 0) return {};
-  return window;
+  return WindowAfterSwitch(commandLine, Mode::Preview);
+}
+
+std::optional<platform::WindowHandle> SetupOwnerFromCommandLine(std::string_view commandLine) {
+  return WindowAfterSwitch(commandLine, Mode::Configure);
 }
 
 }  // namespace quill::app

@@ -19,4 +19,9 @@ Mode ModeFromCommandLine(std::string_view commandLine);
 // passes it. Nothing for any other line, a number that does not fit or 0.
 std::optional<platform::WindowHandle> PreviewHostFromCommandLine(std::string_view commandLine);
 
+// The window that asks for the settings dialog: "/c" followed by a colon or
+// one blank and the window's number, as the screen-saver settings page
+// passes it; nothing otherwise, as for the preview.
+std::optional<platform::WindowHandle> SetupOwnerFromCommandLine(std::string_view commandLine);
+
 }  // namespace quill::app

@@ -2,6 +2,7 @@
 
 #include "platform/form_host.h"
 #include "platform/form_layout.h"
+#include "platform/window_handle.h"
 
 namespace quill::platform {
 
@@ -12,6 +13,8 @@ class FormsEngine {
  public:
   virtual ~FormsEngine() = default;
   virtual void ShowModal(const FormLayout& layout, FormHandler& form) = 0;
+  // The owner of a form shown while no window of the program is active, as Forms::SetOuterOwner.
+  virtual void SetOuterOwner(WindowHandle window) = 0;
 };
 
 }  // namespace quill::platform

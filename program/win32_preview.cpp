@@ -13,15 +13,24 @@ using namespace win32;
 
 namespace {
 
-// How often the preview looks whether its host is still there: a host in
-// another program may go without its child hearing of it.
+// How often the preview looks whether its host is still there and still of
+// its size: a host in another program may go or resize without its child
+// hearing of it.
 constexpr UINT kHostCheckMilliseconds = 250;
 
 // The timer procedure has no context argument; there is one preview per process.
 HWND g_host = nullptr;
+RECT g_client{};         // the host's client area that the running miniature fills
+bool g_resized = false;  // the host's size changed: the miniature is made anew
 
 void CALLBACK CheckHost(HWND, UINT, UINT_PTR, DWORD) {
-  if (!IsWindow(g_host)) PostQuitMessage(0);
+  RECT client;
+  if (!IsWindow(g_host)) {
+    PostQuitMessage(0);
+  } else if (GetClientRect(g_host, &client) && !EqualRect(&client, &g_client)) {
+    g_resized = true;
+    PostQuitMessage(0);
+  }
 }
 
 // The host's client area, in twips of the primary monitor.
@@ -41,10 +50,11 @@ class PreviewScreen final : public Screen {
 
 }  // namespace
 
-int RunPreview(WindowHandle host, RandomSource& random, const settings::Settings& settings) {
-  g_host = reinterpret_cast<HWND>(host);
-  RECT client;
-  if (!GetClientRect(g_host, &client) || IsRectEmpty(&client)) return 0;
+namespace {
+
+// Runs the miniature over `client` until it is closed, its host goes or the
+// host's size changes.
+int RunInClient(const RECT& client, RandomSource& random, const settings::Settings& settings) {
   // One preview pixel stands for this many of the primary monitor's, along both axes.
   const double scale = static_cast<double>(GetSystemMetrics(SM_CXSCREEN)) / client.right;
   Win32Screen primary;
@@ -57,10 +67,28 @@ int RunPreview(WindowHandle host, RandomSource& random, const settings::Settings
   window.Attach(form);
   window.ShowUnactivated();
   const UINT_PTR check = SetTimer(nullptr, 0, kHostCheckMilliseconds, &CheckHost);
+  // Without its look at the host, a preview could outlive it unseen.
+  if (check == 0) return 0;
   form.Start();
   const int exitCode = window.Run();
   KillTimer(nullptr, check);
+  // Made anew after a resize: the old window's end must not end the new one's loop.
+  window.SetQuitsOnDestroy(false);
   return exitCode;
+}
+
+}  // namespace
+
+int RunPreview(WindowHandle host, RandomSource& random, const settings::Settings& settings) {
+  g_host = reinterpret_cast<HWND>(host);
+  // The desktop is no host: a child of it would be a full-screen window that nothing closes.
+  if (g_host == GetDesktopWindow()) return 0;
+  for (;;) {
+    if (!GetClientRect(g_host, &g_client) || IsRectEmpty(&g_client)) return 0;
+    g_resized = false;
+    const int exitCode = RunInClient(g_client, random, settings);
+    if (!g_resized) return exitCode;
+  }
 }
 
 }  // namespace quill::program

@@ -113,11 +113,33 @@ TEST_F(LoadSequenceTest, ConfigurationRestoresAndRunsTheSettingsDialogUnseen) {
   int cursorInDialog = -100;
   fake.onShowModal = [&](platform::Form) { cursorInDialog = fake.cursorCount; };
   EXPECT_FALSE(Run());
-  const std::vector<std::string> tail(fake.calls.end() - 6, fake.calls.end());
+  const std::vector<std::string> tail(fake.calls.end() - 7, fake.calls.end());
   EXPECT_THAT(tail,
               ElementsAre("Randomize", "SystemParametersInfoA(97,0)", "SetTaskSwitchGuard(false)",
-                          "ShowCursor(true)", "Unload", "ShowModal(Setup)"));
+                          "ShowCursor(true)", "Unload", "SetOuterOwner(1234)", "ShowModal(Setup)"));
   EXPECT_EQ(cursorInDialog, 0);
+}
+
+// The window the settings page names owns the dialog; with none named, the
+// dialog has no owner of another program.
+TEST_F(LoadSequenceTest, ConfigurationHandsTheNamedWindowToTheDialogsAsTheirOwner) {
+  const struct {
+    const char* line;
+    std::vector<std::string> owners;
+  } cases[] = {
+      {"/c 66048", {"SetOuterOwner(66048)"}},
+      {"/C:66048", {"SetOuterOwner(66048)"}},
+      {"/c", {}},
+      {"/c:", {}},
+      {"/cx", {}},
+  };
+  for (const auto& c : cases) {
+    fake.calls.clear();
+    fake.commandLine = c.line;
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(fake.CallsStartingWith("SetOuterOwner"), c.owners) << c.line;
+    EXPECT_EQ(fake.calls.back(), "ShowModal(Setup)") << c.line;
+  }
 }
 
 TEST_F(LoadSequenceTest, ChangePasswordEndsWhenItsDialogCloses) {

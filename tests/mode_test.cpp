@@ -43,21 +43,31 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(PreviewHostTest, IsTheWindowNumberThatFollowsThePreviewSwitch) {
+// The window number after "/p" (the preview's host) or "/c" (the settings dialog's owner).
+TEST(SwitchWindowTest, IsTheNumberThatFollowsItsSwitch) {
   struct Case {
     const char* line = nullptr;
     std::optional<platform::WindowHandle> host;
+    std::optional<platform::WindowHandle> owner;
   };
+  const std::nullopt_t none = std::nullopt;
   const Case cases[] = {
-      {"/p 1234", 1234},          {"/P 66048", 66048},
-      {"/p:1234", 1234},          {"/p", std::nullopt},
-      {"/p ", std::nullopt},      {"/p 0", std::nullopt},
-      {"/p  1234", std::nullopt},  // one separator only
-      {"/p1234", std::nullopt},   {"/p 12x4", std::nullopt},
-      {"/p -5", std::nullopt},    {"/p 99999999999999999999999", std::nullopt},  // does not fit
-      {"/c 1234", std::nullopt},  {" /p 1234", std::nullopt},
+      {"/p 1234", 1234, none},   {"/P 66048", 66048, none},
+      {"/p:1234", 1234, none},   {"/c:1234", none, 1234},
+      {"/C 66048", none, 66048}, {"/c", none, none},
+      {"/p", none, none},        {"/p ", none, none},
+      {"/c:", none, none},       {"/p 0", none, none},
+      {"/c:0", none, none},      {"/p  1234", none, none},  // one separator only
+      {"/c: 1234", none, none},  {"/p1234", none, none},
+      {"/c1234", none, none},    {"/p 12x4", none, none},
+      {"/p -5", none, none},     {"/c:99999999999999999999999", none, none},  // does not fit
+      {"/a 1234", none, none},   {" /p 1234", none, none},
+      {" /c:1234", none, none},
   };
-  for (const Case& c : cases) EXPECT_EQ(PreviewHostFromCommandLine(c.line), c.host) << c.line;
+  for (const Case& c : cases) {
+    EXPECT_EQ(PreviewHostFromCommandLine(c.line), c.host) << c.line;
+    EXPECT_EQ(SetupOwnerFromCommandLine(c.line), c.owner) << c.line;
+  }
 }
 
 }  // namespace

@@ -28,10 +28,19 @@ std::optional<int> RunUntilClosed(FormWindow& window) {
   return std::nullopt;
 }
 
+// The window the form is to be shown above: the thread's active one, else
+// the outer owner while it is a window. Never the desktop: disabled, it
+// would take every click.
+HWND OwnerOf(platform::WindowHandle outerOwner) {
+  if (HWND active = GetActiveWindow()) return active;
+  HWND outer = reinterpret_cast<HWND>(outerOwner);
+  return outer != nullptr && IsWindow(outer) && outer != GetDesktopWindow() ? outer : nullptr;
+}
+
 }  // namespace
 
 void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::FormHandler& form) {
-  HWND owner = GetActiveWindow();
+  HWND owner = OwnerOf(outerOwner_);
   FormWindow window(layout, form, screen_, owner);
   if (window.Handle() == nullptr)
     throw platform::Failure("cannot create " + std::string(layout.name));

@@ -8,19 +8,19 @@ namespace quill::win32 {
 
 namespace {
 
-HANDLE CreateTimer() {
-  // Systems before Windows 10 1803 refuse the high-resolution flag; there
-  // the plain timer keeps the mean interval, with ticks on the clock's grain.
-  HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                        TIMER_ALL_ACCESS);
-  if (timer == nullptr) timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-  return timer;
+HANDLE CreateTimer(DWORD flags) {
+  return CreateWaitableTimerExW(nullptr, nullptr, flags, TIMER_ALL_ACCESS);
 }
 
 }  // namespace
 
-FrameTimer::FrameTimer(int intervalMilliseconds)
-    : timer_(CreateTimer()), intervalMilliseconds_(intervalMilliseconds) {
+FrameTimer::FrameTimer(int intervalMilliseconds, SetTimerCall set)
+    : set_(set), intervalMilliseconds_(intervalMilliseconds) {
+  // Systems before Windows 10 1803 refuse the high-resolution flag; there
+  // the plain timer keeps the mean interval, with ticks on the clock's grain.
+  timer_ = CreateTimer(CREATE_WAITABLE_TIMER_HIGH_RESOLUTION);
+  highResolution_ = timer_ != nullptr;
+  if (timer_ == nullptr) timer_ = CreateTimer(0);
   Restart();
 }
 
@@ -39,23 +39,35 @@ void FrameTimer::SetEnabled(bool enabled) {
   Restart();
 }
 
-bool FrameTimer::Running() const {
-  return timer_ != nullptr && enabled_ && intervalMilliseconds_ > 0;
-}
+HANDLE FrameTimer::Waitable() const { return armed_ ? timer_ : nullptr; }
 
-HANDLE FrameTimer::Waitable() const { return Running() ? timer_ : nullptr; }
-
-void FrameTimer::Restart() {
-  if (timer_ == nullptr) return;
-  CancelWaitableTimer(timer_);
-  if (!Running()) return;
+bool FrameTimer::Arm() const {
   // A periodic timer: each due time is the previous one plus the interval,
   // kept by the system, so late handling does not stretch the mean; a tick
   // not yet taken when the next falls due stays one tick, so late ticks are
   // dropped rather than run in a burst. Nothing to re-arm on a step.
   LARGE_INTEGER due;
   due.QuadPart = -static_cast<LONGLONG>(intervalMilliseconds_) * 10'000;  // relative
-  SetWaitableTimer(timer_, &due, intervalMilliseconds_, nullptr, nullptr, FALSE);
+  return set_(timer_, &due, intervalMilliseconds_, nullptr, nullptr, FALSE) != FALSE;
+}
+
+void FrameTimer::Restart() {
+  armed_ = false;
+  if (timer_ == nullptr) return;
+  // Only a timer that is set can fail to cancel, so its result says nothing.
+  CancelWaitableTimer(timer_);
+  if (!enabled_ || intervalMilliseconds_ <= 0) return;
+  armed_ = Arm();
+  // Windows 10 1809 makes a high-resolution timer but refuses it a period:
+  // the plain timer from then on, at the same interval.
+  if (!armed_ && highResolution_) {
+    if (HANDLE plain = CreateTimer(0)) {
+      CloseHandle(timer_);
+      timer_ = plain;
+      highResolution_ = false;
+      armed_ = Arm();
+    }
+  }
 }
 
 }  // namespace quill::win32

@@ -9,8 +9,13 @@ namespace quill::win32 {
 // clock tick (about 15.6 ms, so 25 ms would become 31 ms).
 class FrameTimer {
  public:
+  // SetWaitableTimer's shape: a test stands in for it to refuse a set, as
+  // some systems do.
+  using SetTimerCall = BOOL(WINAPI*)(HANDLE, const LARGE_INTEGER*, LONG, PTIMERAPCROUTINE, LPVOID,
+                                     BOOL);
+
   // Starts enabled.
-  explicit FrameTimer(int intervalMilliseconds);
+  explicit FrameTimer(int intervalMilliseconds, SetTimerCall set = &SetWaitableTimer);
   ~FrameTimer();
   FrameTimer(const FrameTimer&) = delete;
   FrameTimer& operator=(const FrameTimer&) = delete;
@@ -24,10 +29,14 @@ class FrameTimer {
   HANDLE Waitable() const;
 
  private:
-  bool Running() const;
   void Restart();
+  // Sets the periodic timer going; false when the system refuses.
+  bool Arm() const;
 
+  SetTimerCall set_;
   HANDLE timer_ = nullptr;
+  bool highResolution_ = false;
+  bool armed_ = false;  // set going: ticks will come
   int intervalMilliseconds_;
   bool enabled_ = true;
 };

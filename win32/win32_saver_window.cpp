@@ -154,7 +154,10 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       }
       break;
     case WM_CLOSE:
-      return 0;  // the saver ends only through its own closing
+      // A settings page stops its preview by closing it; the saver itself
+      // ends only through its own closing.
+      if (parent_ != nullptr) break;
+      return 0;
     case WM_ERASEBKGND:
       return 1;  // every paint fills its own background
     case WM_PAINT:

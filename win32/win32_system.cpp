@@ -1,6 +1,9 @@
 #include "win32/win32_system.h"
 
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/command_line.h"
 #include "platform/failure.h"
@@ -17,6 +20,33 @@ constexpr wchar_t kInstanceLockName[] = L"Local\\Quillmere.SaverInstance";
 constexpr DWORD kLongestPath = 32768;  // characters, the longest the system takes
 
 HWND ToHwnd(platform::WindowHandle window) { return reinterpret_cast<HWND>(window); }
+
+// The program file's full path. Throws Failure when the system cannot tell.
+std::wstring ModulePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) throw platform::Failure("GetModuleFileNameW");
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    // Cut short: the buffer was too small.
+    if (path.size() >= kLongestPath) throw platform::Failure("GetModuleFileNameW: path too long");
+    path.resize(path.size() * 2);
+  }
+}
+
+// The 8.3 form of `path`; nothing where the volume keeps no short names.
+std::optional<std::wstring> ShortPath(const std::wstring& path) {
+  const DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);  // with the terminator
+  if (size == 0) return std::nullopt;
+  std::wstring shortPath(size, L'\0');
+  const DWORD length = GetShortPathNameW(path.c_str(), shortPath.data(), size);
+  if (length == 0 || length >= size) return std::nullopt;
+  shortPath.resize(length);
+  return shortPath;
+}
 
 }  // namespace
 
@@ -36,22 +66,22 @@ bool Win32System::AnotherInstanceRunning() {
 }
 
 std::string Win32System::CommandLine() {
-  return Narrow(app::ArgumentsOf(GetCommandLineW()), CP_ACP);
+  std::vector<std::wstring> paths;
+  try {
+    paths.push_back(ModulePath());
+  } catch (const platform::Failure&) {
+  }
+  // The short form too, which a host may have been given for it.
+  if (!paths.empty()) {
+    if (std::optional<std::wstring> shortPath = ShortPath(paths.front())) {
+      paths.push_back(*std::move(shortPath));
+    }
+  }
+  return Narrow(app::ArgumentsOf(GetCommandLineW(), paths), CP_ACP);
 }
 
 std::string Win32System::ProgramDirectory() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) throw platform::Failure("GetModuleFileNameW");
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    // Cut short: the buffer was too small.
-    if (path.size() >= kLongestPath) throw platform::Failure("GetModuleFileNameW: path too long");
-    path.resize(path.size() * 2);
-  }
+  std::wstring path = ModulePath();
   const std::size_t separator = path.find_last_of(L"\\/");
   path.resize(separator == std::wstring::npos ? 0 : separator);
   return Narrow(path, CP_UTF8);

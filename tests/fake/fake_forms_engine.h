@@ -16,8 +16,10 @@ class FakeFormsEngine final : public platform::FormsEngine {
   // The layouts shown, by name, in the order they opened (nested ones too).
   std::vector<std::string> shown;
   std::function<void(FakeFormHost&)> user;
+  platform::WindowHandle outerOwner = 0;
 
   void ShowModal(const platform::FormLayout& layout, platform::FormHandler& form) override;
+  void SetOuterOwner(platform::WindowHandle window) override { outerOwner = window; }
 };
 
 }  // namespace quill::testing

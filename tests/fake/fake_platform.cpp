@@ -233,4 +233,8 @@ void FakePlatform::ShowModal(platform::Form form) {
   if (onShowModal) onShowModal(form);
 }
 
+void FakePlatform::SetOuterOwner(platform::WindowHandle window) {
+  Record("SetOuterOwner(" + std::to_string(window) + ")");
+}
+
 }  // namespace quill::testing

@@ -112,6 +112,7 @@ class FakePlatform : public platform::Screen,
   void SetTaskSwitchGuard(bool on) override;
 
   void ShowModal(platform::Form form) override;
+  void SetOuterOwner(platform::WindowHandle window) override;
 
   std::string GetString(const std::string& file, const std::string& section, const std::string& key,
                         std::size_t bufferSize) override;

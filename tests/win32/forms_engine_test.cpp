@@ -114,6 +114,7 @@ class ScriptedForm final : public platform::FormHandler {
   std::vector<std::string> log;
   HWND owner = nullptr;
   bool ownerEnabledWhileOpen = true;
+  HWND ownerSeen = nullptr;  // the form window's owner, as the system has it
 
   void OnLoad() override {
     if (onLoad) onLoad(Window());
@@ -122,6 +123,7 @@ class ScriptedForm final : public platform::FormHandler {
     if (activated_) return;
     activated_ = true;
     if (owner != nullptr) ownerEnabledWhileOpen = IsWindowEnabled(owner) != FALSE;
+    ownerSeen = GetWindow(GetActiveWindow(), GW_OWNER);
     for (const Post& post : posts) {
       PostMessageW(post.toWindow ? GetActiveWindow() : GetFocus(), post.message, post.wParam, 1);
     }
@@ -176,10 +178,12 @@ class FormsEngineFixture : public ::testing::Test {
   static void TearDownTestSuite() { DestroyWindow(owner_); }
 
   // Should a case go wrong, the form is closed after a while rather than hang the run.
+ public:
   static void CALLBACK Rescue(HWND, UINT, UINT_PTR, DWORD) {
     if (HWND active = GetActiveWindow()) PostMessageW(active, WM_CLOSE, 0, 0);
   }
 
+ protected:
   static HWND owner_;
   Win32Screen screen;
 };
@@ -231,6 +235,78 @@ TEST_F(FormsEngineNestingTest, GivesTheOwnerBackTheEnabledStateItHadWhenTheFormO
     EXPECT_THAT(form.log, ElementsAreArray({"focus Exit", "click Command1", "close"}));
     EXPECT_FALSE(form.ownerEnabledWhileOpen);
     EXPECT_EQ(IsWindowEnabled(owner_) != FALSE, enabledBefore);
+  }
+}
+
+// Another program's window, as the settings page is: made and served by a
+// thread of its own, so the form's thread has no active window.
+class ForeignWindow {
+ public:
+  ForeignWindow() {
+    ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    thread_ = CreateThread(nullptr, 0, &Serve, this, 0, &threadId_);
+    WaitForSingleObject(ready_, 5000);
+  }
+  ~ForeignWindow() {
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    WaitForSingleObject(thread_, 5000);
+    CloseHandle(thread_);
+    CloseHandle(ready_);
+  }
+  ForeignWindow(const ForeignWindow&) = delete;
+  ForeignWindow& operator=(const ForeignWindow&) = delete;
+  HWND Handle() const { return window_; }
+
+ private:
+  static DWORD WINAPI Serve(void* self) {
+    auto* foreign = static_cast<ForeignWindow*>(self);
+    foreign->window_ = CreateWindowExW(0, L"STATIC", L"settings page", WS_POPUP | WS_VISIBLE, 0, 0,
+                                       80, 60, nullptr, nullptr, nullptr, nullptr);
+    SetEvent(foreign->ready_);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    DestroyWindow(foreign->window_);
+    return 0;
+  }
+
+  HANDLE ready_;
+  HANDLE thread_;
+  DWORD threadId_ = 0;
+  HWND window_ = nullptr;
+};
+
+// "/c:<window>": the window the settings page names owns the form and takes
+// no input while it is up; a number that is no window, or the desktop, owns nothing.
+TEST(FormsEngineOuterOwnerTest, TheNamedWindowOwnsTheFormAndIsDisabledWhileItIsUp) {
+  ForeignWindow page;
+  ASSERT_NE(page.Handle(), nullptr);
+  ASSERT_EQ(GetActiveWindow(), nullptr);
+  const struct {
+    const char* name;
+    HWND outer;
+    HWND owner;
+  } cases[] = {
+      {"settings page", page.Handle(), page.Handle()},
+      {"no window", reinterpret_cast<HWND>(0x7FFF0), nullptr},
+      {"desktop", GetDesktopWindow(), nullptr},
+  };
+  Win32Screen screen;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedForm form;
+    // Whether the owner, or else the desktop, takes input while the form is up.
+    form.owner = c.owner != nullptr ? c.owner : GetDesktopWindow();
+    form.posts = {{kToFocus, WM_KEYDOWN, VK_ESCAPE}};
+    const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, &FormsEngineFixture::Rescue);
+    Win32FormsEngine engine(screen);
+    engine.SetOuterOwner(reinterpret_cast<platform::WindowHandle>(c.outer));
+    engine.ShowModal(dialogs::kEnterPassLayout, form);
+    KillTimer(nullptr, rescue);
+    EXPECT_THAT(form.log, ElementsAreArray({"focus Exit", "click Command1", "close"}));
+    EXPECT_EQ(form.ownerSeen, c.owner);
+    EXPECT_EQ(form.ownerEnabledWhileOpen, c.owner == nullptr);
+    EXPECT_TRUE(IsWindowEnabled(page.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(GetDesktopWindow()));
   }
 }
 

@@ -73,5 +73,105 @@ TEST(PreviewTest, SwimsSmallFishInItsHostUntilTheHostGoes) {
   EXPECT_NE(g_watch.shots[0], g_watch.shots[1]);  // they swim
 }
 
+// Close requests and resizes come from the host's side while the preview
+// runs; each step is one look by a thread timer.
+struct Script {
+  HWND host = nullptr;
+  int looks = 0;
+  std::vector<RECT> childClients;
+  bool hostStood = false;
+};
+Script g_script;
+
+HWND MakeHost() {
+  return CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kWidth,
+                         kHeight, nullptr, nullptr, nullptr, nullptr);
+}
+
+int RunIn(HWND host) {
+  settings::Settings settings;
+  settings.NumFish = 1;
+  settings.FishSpeed = 1;
+  saver::ClockRandom random;
+  return program::RunPreview(reinterpret_cast<platform::WindowHandle>(host), random, settings);
+}
+
+RECT ChildClient() {
+  RECT client{};
+  if (HWND preview = GetWindow(g_script.host, GW_CHILD)) GetClientRect(preview, &client);
+  return client;
+}
+
+// A settings page stops its preview by closing the preview's window; it stays itself.
+void CALLBACK CloseThePreview(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND preview = GetWindow(g_script.host, GW_CHILD);
+  if (++g_script.looks == 1 && preview != nullptr) {
+    PostMessageW(preview, WM_CLOSE, 0, 0);
+    return;
+  }
+  // Still running a look later (or never there): the host goes, so the run ends.
+  KillTimer(nullptr, id);
+  DestroyWindow(g_script.host);
+}
+
+TEST(PreviewTest, EndsWhenItsHostClosesItAndLeavesTheHostStanding) {
+  g_script = {};
+  g_script.host = MakeHost();
+  ASSERT_NE(g_script.host, nullptr);
+  const UINT_PTR look = SetTimer(nullptr, 0, 400, &CloseThePreview);
+  EXPECT_EQ(RunIn(g_script.host), 0);
+  KillTimer(nullptr, look);
+  EXPECT_EQ(g_script.looks, 1);
+  ASSERT_TRUE(IsWindow(g_script.host));
+  EXPECT_EQ(GetWindow(g_script.host, GW_CHILD), nullptr);
+  DestroyWindow(g_script.host);
+}
+
+// The settings page resizes its little monitor: the preview fills it again.
+void CALLBACK ResizeTheHost(HWND, UINT, UINT_PTR id, DWORD) {
+  g_script.childClients.push_back(ChildClient());
+  switch (++g_script.looks) {
+    case 1:
+      SetWindowPos(g_script.host, nullptr, 0, 0, 2 * kWidth, 2 * kHeight,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      break;
+    case 3:
+      KillTimer(nullptr, id);
+      DestroyWindow(g_script.host);
+      break;
+  }
+}
+
+TEST(PreviewTest, FollowsItsHostsSize) {
+  g_script = {};
+  g_script.host = MakeHost();
+  ASSERT_NE(g_script.host, nullptr);
+  SetTimer(nullptr, 0, 400, &ResizeTheHost);
+  EXPECT_EQ(RunIn(g_script.host), 0);
+  ASSERT_EQ(g_script.childClients.size(), 3u);
+  const RECT small{0, 0, kWidth, kHeight};
+  const RECT large{0, 0, 2 * kWidth, 2 * kHeight};
+  EXPECT_TRUE(EqualRect(&g_script.childClients[0], &small));
+  EXPECT_TRUE(EqualRect(&g_script.childClients[2], &large))
+      << g_script.childClients[2].right << "x" << g_script.childClients[2].bottom;
+}
+
+// Named the desktop, the preview has no host: it makes no window and ends at once.
+void CALLBACK LookForAWindow(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_script.hostStood = FindWindowW(L"QuillmereSaverWindow", nullptr) != nullptr;
+  PostQuitMessage(0);  // ends a run that should not have started
+}
+
+TEST(PreviewTest, TheDesktopIsNoHost) {
+  g_script = {};
+  const UINT_PTR look = SetTimer(nullptr, 0, 500, &LookForAWindow);
+  EXPECT_EQ(RunIn(GetDesktopWindow()), 0);
+  KillTimer(nullptr, look);
+  EXPECT_FALSE(g_script.hostStood) << "a window over the desktop";
+  MSG message;
+  PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // the look's, had it come
+}
+
 }  // namespace
 }  // namespace quill::win32
