@@ -11,10 +11,11 @@ class Forms {
  public:
   virtual ~Forms() = default;
   virtual void ShowModal(Form form) = 0;
-  // A window of another program (the settings page that asked for the
-  // settings dialog) that owns the dialogs shown while no window of this
-  // program is active, and takes no input while one is up. 0 for none; a
-  // number that names no window counts as none.
+  // The window that owns every dialog not opened from another dialog, and
+  // takes no input while one is up: a window of another program (the
+  // settings page that asked for the settings dialog), or the primary
+  // monitor's saver window. 0 for none; a number that names no window
+  // counts as none.
   virtual void SetOuterOwner(WindowHandle window) = 0;
 };
 

@@ -13,7 +13,7 @@ class FormsEngine {
  public:
   virtual ~FormsEngine() = default;
   virtual void ShowModal(const FormLayout& layout, FormHandler& form) = 0;
-  // The owner of a form shown while no window of the program is active, as Forms::SetOuterOwner.
+  // The owner of a form not opened from another form, as Forms::SetOuterOwner.
   virtual void SetOuterOwner(WindowHandle window) = 0;
 };
 

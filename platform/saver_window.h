@@ -22,8 +22,7 @@ class SaverWindow {
   // The one frame timer that steps the fish of every monitor.
   virtual void SetTimerEnabled(bool enabled) = 0;
   virtual void Enable() = 0;
-  // Every window takes no input until Enable; the primary's is made the
-  // active one, so a form shown next is owned by it.
+  // Every window takes no input until Enable.
   virtual void Disable() = 0;
   // Closes the windows, which have never been shown.
   virtual void Unload() = 0;

@@ -37,7 +37,10 @@ std::vector<saver::FishModel*> Win32SaverScreens::Fish() const {
 
 std::unique_ptr<Win32SaverScreens::Aquarium> Win32SaverScreens::Open(const MonitorArea& area,
                                                                      bool primary) {
-  auto aquarium = std::make_unique<Aquarium>(area, random_, settings_);
+  // The other monitors' windows are owned by the primary's: one group with
+  // it and the prompt it owns, which the system's focus rules treat as one.
+  HWND owner = primary || aquariums_.empty() ? nullptr : reinterpret_cast<HWND>(Primary().Handle());
+  auto aquarium = std::make_unique<Aquarium>(area, random_, settings_, owner);
   Win32SaverWindow& window = aquarium->window;
   if (window.Handle() == 0) return aquarium;
   window.OnDisplayChange([this] { ScheduleRecover(); });
@@ -163,9 +166,9 @@ void Win32SaverScreens::Enable() {
 
 void Win32SaverScreens::Disable() {
   enabled_ = false;
-  // In the foreground, the primary's window owns the form shown next, which
-  // stays above it and takes the keyboard from it (a window manager hands
-  // the focus to a new window of the window that holds it).
+  // The primary's window owns the prompt and the notice; in the foreground
+  // first, it hands them the keyboard whichever window was clicked (a
+  // window manager gives the focus to a new window of the one that holds it).
   SetForegroundWindow(reinterpret_cast<HWND>(Primary().Handle()));
   for (const auto& aquarium : aquariums_) aquarium->window.Disable();
 }

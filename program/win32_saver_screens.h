@@ -46,8 +46,10 @@ class Win32SaverScreens final : public platform::SaverWindow {
  private:
   struct Aquarium {
     Aquarium(const win32::MonitorArea& area, platform::RandomSource& random,
-             const settings::Settings& settings)
-        : screen(area), window(screen, area.pixels), fish(screen, random, window, settings) {}
+             const settings::Settings& settings, HWND owner)
+        : screen(area),
+          window(screen, area.pixels, nullptr, owner),
+          fish(screen, random, window, settings) {}
     win32::MonitorScreen screen;
     win32::Win32SaverWindow window;
     saver::FishModel fish;

@@ -25,6 +25,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   win32::PrivateProfile profile;
   win32::Win32FormsEngine engine(screen);
   app::FormList forms(values, profile, screen, engine);
+  // The prompt and the notice stay above the primary monitor's window,
+  // whichever monitor's window the disturbance came from.
+  forms.SetOuterOwner(window.Handle());
 
   app::SystemLock lock(system, forms);
   saver::SaverForm form({system, window, forms}, values, lock, window.Fish());

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
+#include <iterator>
 #include <utility>
 
 #include "dialogs/message_text.h"
@@ -59,6 +61,12 @@ bool IsPainted(const platform::Control& control) {
 }
 
 }  // namespace
+
+bool IsFormWindow(HWND window) {
+  wchar_t name[std::size(kClassName)] = {};
+  return window != nullptr && GetClassNameW(window, name, static_cast<int>(std::size(name))) > 0 &&
+         std::wcscmp(name, kClassName) == 0;
+}
 
 FormWindow::FormWindow(const platform::FormLayout& layout, platform::FormHandler& handler,
                        platform::Screen& screen, HWND owner)

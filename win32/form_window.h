@@ -17,6 +17,9 @@ namespace quill::win32 {
 // The real window of one form: made from its layout, with child windows for
 // the controls that take the focus, the rest painted by the window itself,
 // and the window system's messages routed to the form's handlers.
+// Whether the window is a form's window (of this program's forms engine).
+bool IsFormWindow(HWND window);
+
 class FormWindow final : public platform::FormHost {
  public:
   // Creates the window hidden, owned by `owner` (may be nullptr). Handle()

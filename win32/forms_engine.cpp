@@ -28,13 +28,17 @@ std::optional<int> RunUntilClosed(FormWindow& window) {
   return std::nullopt;
 }
 
-// The window the form is to be shown above: the thread's active one, else
-// the outer owner while it is a window. Never the desktop: disabled, it
-// would take every click.
+// The window the form is to be shown above: the form it was opened from;
+// else the outer owner while it is a window (the settings page's window, or
+// the primary monitor's saver window, whichever monitor's window is active);
+// else the thread's active window. Never the desktop: disabled, it would
+// take every click.
 HWND OwnerOf(platform::WindowHandle outerOwner) {
-  if (HWND active = GetActiveWindow()) return active;
+  HWND active = GetActiveWindow();
+  if (IsFormWindow(active)) return active;
   HWND outer = reinterpret_cast<HWND>(outerOwner);
-  return outer != nullptr && IsWindow(outer) && outer != GetDesktopWindow() ? outer : nullptr;
+  if (outer != nullptr && IsWindow(outer) && outer != GetDesktopWindow()) return outer;
+  return active;
 }
 
 }  // namespace

@@ -10,11 +10,12 @@ class Win32FormsEngine final : public platform::FormsEngine {
  public:
   explicit Win32FormsEngine(platform::Screen& screen) : screen_(screen) {}
 
-  // Shows the form above the thread's active window (or the outer owner), which takes no input
-  // until the form has closed; returns when it has. Throws Failure when the
-  // window cannot be made.
+  // Shows the form above the form it was opened from, else the outer owner,
+  // else the thread's active window, which takes no input until the form
+  // has closed; returns when it has. Throws Failure when the window cannot
+  // be made.
   void ShowModal(const platform::FormLayout& layout, platform::FormHandler& form) override;
-  // With no active window of the thread, that window owns the form instead.
+  // Unless opened from another form, a form is owned by that window while it is one.
   void SetOuterOwner(platform::WindowHandle window) override { outerOwner_ = window; }
 
  private:

@@ -83,7 +83,8 @@ RECT PrimaryMonitor() {
 Win32SaverWindow::Win32SaverWindow(platform::Screen& screen)
     : Win32SaverWindow(screen, PrimaryMonitor()) {}
 
-Win32SaverWindow::Win32SaverWindow(platform::Screen& screen, const RECT& area, HWND parent)
+Win32SaverWindow::Win32SaverWindow(platform::Screen& screen, const RECT& area, HWND parent,
+                                   HWND owner)
     : screen_(screen),
       parent_(parent),
       area_(area),
@@ -91,8 +92,8 @@ Win32SaverWindow::Win32SaverWindow(platform::Screen& screen, const RECT& area, H
   HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(instance, &OwnedWindowProcedure<Win32SaverWindow>);
   CreateWindowExW(0, kClassName, kTitle, parent != nullptr ? WS_CHILD : WS_POPUP, area.left,
-                  area.top, area.right - area.left, area.bottom - area.top, parent, nullptr,
-                  instance, this);
+                  area.top, area.right - area.left, area.bottom - area.top,
+                  parent != nullptr ? parent : owner, nullptr, instance, this);
 }
 
 Win32SaverWindow::~Win32SaverWindow() {

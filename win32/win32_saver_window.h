@@ -23,8 +23,10 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   // Creates the window hidden, with its timer running at 60 ms. Handle() is
   // 0 when the system could not create it. `screen` gives the twips per pixel.
   explicit Win32SaverWindow(platform::Screen& screen);
-  // Over `area`; with a parent, as its child (the preview), `area` in its client pixels.
-  Win32SaverWindow(platform::Screen& screen, const RECT& area, HWND parent = nullptr);
+  // Over `area`; with a parent, as its child (the preview), `area` in its
+  // client pixels; with an owner, a popup that stays above it.
+  Win32SaverWindow(platform::Screen& screen, const RECT& area, HWND parent = nullptr,
+                   HWND owner = nullptr);
   ~Win32SaverWindow() override;
   Win32SaverWindow(const Win32SaverWindow&) = delete;
   Win32SaverWindow& operator=(const Win32SaverWindow&) = delete;
