@@ -24,6 +24,9 @@ class SaverWindow {
   virtual void Enable() = 0;
   // Every window takes no input until Enable.
   virtual void Disable() = 0;
+  // Whether the monitors are no longer as the windows were laid out for: a
+  // change the saver has not yet heard of, which may have moved the pointer.
+  virtual bool DisplayChanged() = 0;
   // Closes the windows, which have never been shown.
   virtual void Unload() = 0;
 };

@@ -41,6 +41,7 @@ class Win32SaverScreens final : public platform::SaverWindow {
   void SetTimerEnabled(bool enabled) override;
   void Enable() override;
   void Disable() override;
+  bool DisplayChanged() override;
   void Unload() override;
 
  private:

@@ -62,8 +62,12 @@ void SaverForm::OnDisturbance() {
 void SaverForm::OnMouseMove(const platform::PointerMove& pointer) {
   if (endingSaver_) return;
   const DesktopPoint now{pointer.DesktopX(), pointer.DesktopY()};
-  if (mouseRef_ && (std::abs(now.x - mouseRef_->x) > kJumpPixels ||
-                    std::abs(now.y - mouseRef_->y) > kJumpPixels)) {
+  // A jump the system made, moving the pointer into a changed display
+  // before the saver heard of the change, is no input.
+  if (mouseRef_ &&
+      (std::abs(now.x - mouseRef_->x) > kJumpPixels ||
+       std::abs(now.y - mouseRef_->y) > kJumpPixels) &&
+      !ports_.window.DisplayChanged()) {
     mouseRef_.reset();
     EndSaver();
     return;

@@ -328,8 +328,11 @@ TEST_F(SaverFormTest, ClickClearsTheMovementReference) {
 
 TEST_F(SaverFormTest, APointerMovedByADisplayChangeIsNoInput) {
   form.OnMouseMove(OnPrimary(1500, 1000));
+  fake.displayChanged = true;              // the system clamps the pointer into a smaller mode
+  form.OnMouseMove(OnPrimary(1023, 767));  // before the saver hears of the change
+  fake.displayChanged = false;
   form.OnDisplayChanging();
-  form.OnMouseMove(OnPrimary(1023, 767));  // clamped into a smaller mode
+  form.OnMouseMove(OnPrimary(1100, 700));
   form.ReplaceFish({&fish}, {false});      // the windows are covered anew
   form.OnMouseMove(OnPrimary(1200, 700));  // a window put back under the pointer
   form.OnMouseMove(OnPrimary(1201, 700));

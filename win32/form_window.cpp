@@ -10,12 +10,14 @@
 
 #include "dialogs/message_text.h"
 #include "platform/failure.h"
+#include "win32/foreground.h"
 #include "win32/form_controls.h"
 #include "win32/form_painter.h"
 #include "win32/form_pictures.h"
 #include "win32/form_text.h"
 #include "win32/topmost.h"
 #include "win32/wide_text.h"
+#include "win32/win32_screen.h"
 #include "win32/window_dpi.h"
 #include "win32/window_thunk.h"
 
@@ -97,7 +99,8 @@ FormWindow::FormWindow(const platform::FormLayout& layout, platform::FormHandler
   FitLabels();
   // The monitor it opens on may scale otherwise than the system did at
   // sign-in: laid out at that monitor's DPI from the start.
-  if (const int dpi = WindowDpi(hwnd_); dpi > 0 && Pixels(kTwipsPerInch, twipsPerPixelY_) != dpi) {
+  const int systemDpi = Pixels(kTwipsPerInch, Win32Screen().TwipsPerPixelY());
+  if (const int dpi = WindowDpi(hwnd_); dpi > 0 && dpi != systemDpi) {
     RECT placed;
     GetWindowRect(hwnd_, &placed);
     const RECT client{0, 0, Pixels(layout.clientWidth, kTwipsPerInch / dpi),
@@ -264,7 +267,7 @@ void FormWindow::Load() {
 
 void FormWindow::Show() {
   ShowWindow(hwnd_, SW_SHOWNORMAL);
-  SetForegroundWindow(hwnd_);
+  TakeForeground(hwnd_);
   UpdateWindow(hwnd_);
 }
 

@@ -280,6 +280,7 @@ void Win32SaverWindow::Flush() {
 void Win32SaverWindow::Cover(const RECT& area) {
   area_ = area;
   if (hwnd_ == nullptr) return;
+  // Restored without taking the activation, which a form of the saver's may hold.
   if (shown_ && (IsIconic(hwnd_) || !IsWindowVisible(hwnd_))) ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
   SetWindowPos(hwnd_, shown_ ? HWND_TOPMOST : nullptr, area.left, area.top, area.right - area.left,
                area.bottom - area.top, SWP_NOACTIVATE | (shown_ ? 0 : SWP_NOZORDER));
@@ -350,6 +351,14 @@ void Win32SaverWindow::SetHookEnabled(platform::Hook hook, bool enabled) {
 void Win32SaverWindow::Enable() { EnableWindow(hwnd_, TRUE); }
 
 void Win32SaverWindow::Disable() { EnableWindow(hwnd_, FALSE); }
+
+bool Win32SaverWindow::DisplayChanged() {
+  if (parent_ != nullptr) return false;
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromRect(&area_, MONITOR_DEFAULTTOPRIMARY), &info);
+  return EqualRect(&info.rcMonitor, &area_) == FALSE;
+}
 
 void Win32SaverWindow::Unload() {
   timer_.SetEnabled(false);

@@ -69,6 +69,7 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   void SetTimerEnabled(bool enabled) override { timer_.SetEnabled(enabled); }
   void Enable() override;
   void Disable() override;
+  bool DisplayChanged() override;
   void Unload() override;
 
  private:

@@ -1,48 +1,56 @@
-"""End-to-end cases of other programs beside the running saver: one that
-minimises or moves the saver's window, one that takes the foreground, and a
-change of the display that moves the pointer without anyone touching it."""
+"""End-to-end cases of what happens beside the running saver without the
+person touching it: another program that minimises or moves the saver's
+window or takes the foreground, and changes of the display, under a still
+pointer and while the prompt is up."""
 
 import shutil
 
 import screen
-from dialog_windows import prompt, wait_for_focused, wait_gone, x_query
+from dialog_windows import prompt, wait_for_focused, x_query
 from e2e_cases import Cases, Failure
 from password_cases import protected_settings
 from saver_cases import SMALLER_MODE, add_mode, set_mode
 from saver_helpers import (LAYOUT_TIMEOUT, check_exits, check_running, covered, display_size,
-                           start_saver)
-from saver_process import RunningCopy, SaverFolder, press, settings_text, type_text, wait_for, xdotool
+                           fixed_row_windows, launch_saver, start_saver, watch_fixed_rows)
+from saver_process import RunningCopy, SaverFolder, press, settings_text, type_text, wait_for
 
 PASSWORD = "Reef Wall7"
-SAVER_CAPTION = "SCRNSAVE : Quillmere"
 
 case = Cases()
 
 
-def saver_windows():
-    found = (x_query("search", "--name", f"^{SAVER_CAPTION}$") or "").split()
-    if not found:
-        raise Failure("no saver window on the X display", screen.grab())
-    return found
+def act_on_the_saver(folder, program, action):
+    """Runs the other program, which does `action` to every saver window."""
+    shutil.copy2(program.parent / "other_program.exe", folder.path)
+    other = RunningCopy(folder.path / "other_program.exe", [action], folder.path / "other.log")
+    if not other.wait_exit(LAYOUT_TIMEOUT) or other.process.returncode != 0:
+        raise Failure(f"the other program could not {action} a saver window:\n" +
+                      other.log_tail(), screen.grab())
+
+
+def check_covered_again(copy, action):
+    if not wait_for(lambda: covered(screen.grab()), LAYOUT_TIMEOUT):
+        raise Failure(f"the screen is not covered again after {action}", screen.grab())
+    check_running(copy, f"after {action} from outside")
 
 
 @case
-def a_saver_window_minimised_or_moved_from_outside_covers_the_screen_again(program):
+def a_saver_window_minimised_hidden_or_moved_from_outside_covers_the_screen_again(program):
     with SaverFolder(program, protected_settings(PASSWORD)) as folder:
         copy, _ = start_saver(folder, 0)
-        for step in (["windowminimize"], ["windowmove", "300", "200"]):
-            for window in saver_windows():
-                xdotool(step[0], window, *step[1:])
-            # Back over the screen at once; losing the activation to nobody
-            # may open the prompt, which then takes the keyboard.
-            if not wait_for(lambda: covered(screen.grab()), LAYOUT_TIMEOUT):
-                raise Failure(f"the screen is not covered again after {step[0]}", screen.grab())
-            check_running(copy, f"after {step[0]} from outside")
-            if prompt():
-                press("Escape")
-                wait_gone(copy, "the prompt, after Esc,", prompt)
+        # Moved while the fish swim: the activation stays, the saver swims on.
+        act_on_the_saver(folder, program, "move")
+        check_covered_again(copy, "a move")
+        # Under the prompt, which keeps the keyboard. (Minimised or hidden
+        # while it swims, the saver also loses the activation, which opens
+        # the prompt; under Wine a program cannot then take the keyboard
+        # back from the window manager, so those cases run under the prompt.)
         press("space")
         wait_for_focused(copy, "the prompt", prompt)
+        for action in ("minimise", "hide"):
+            act_on_the_saver(folder, program, action)
+            check_covered_again(copy, action)
+            wait_for_focused(copy, f"the prompt after {action}", prompt)
         type_text(PASSWORD)
         press("Return")
         check_exits(copy, "after the right password")
@@ -64,35 +72,64 @@ def start_other_program(folder, program):
 
 @case
 def another_program_taking_the_foreground_ends_an_unprotected_saver(program):
-    # Typing must never go to a program behind the saver.
+    # Typing must never go to a program behind the saver: the other
+    # program's new window takes the foreground, and the saver ends.
     with SaverFolder(program, settings_text(0)) as folder:
         copy, _ = start_saver(folder, 0)
-        other, window = start_other_program(folder, program)
+        other, _ = start_other_program(folder, program)
         try:
-            check_running(copy, "when another program opened a window")
-            xdotool("windowactivate", window)
             check_exits(copy, "after another program took the foreground")
         finally:
             other.kill()
 
 
 @case
-def a_display_change_that_moves_the_pointer_leaves_the_saver_running(program):
+def a_display_change_under_a_still_pointer_leaves_the_saver_running(program):
+    # The window is resized under the pointer, which the system reports to it
+    # as a move in the window's new place: no input. (A pointer that the
+    # change itself moves is no input either; under Wine its move arrives
+    # before the monitors change, so only the native cases show that.)
     width, height = display_size()
     name, _ = SMALLER_MODE
     add_mode()
     with SaverFolder(program, settings_text(0)) as folder:
-        copy, _ = start_saver(folder, 0)
+        copy = launch_saver(folder, pointer_area=(300, 200, 200, 200))
+        watch_fixed_rows(copy, fixed_row_windows(0, height))
         try:
-            # Outside the smaller mode: the system moves the pointer into it.
-            xdotool("mousemove", width - 40, height - 40)
-            check_running(copy, "after the pointer was put in place")
             set_mode(name)
             if wait_for(lambda: display_size()[1] == 768, LAYOUT_TIMEOUT) is None:
                 raise Failure("the display did not change its mode", screen.grab())
             if not wait_for(lambda: covered(screen.grab()), LAYOUT_TIMEOUT):
                 raise Failure("the smaller display is not covered", screen.grab())
             if copy.wait_exit(1.5):
-                raise Failure("the saver ended when the display change moved the pointer")
+                raise Failure("the saver ended on a change of the display under a still pointer")
         finally:
             set_mode(f"{width}x{height}")
+
+
+@case
+def a_display_grown_while_the_prompt_is_up_is_covered_at_once(program):
+    width, height = display_size()
+    name, _ = SMALLER_MODE
+    add_mode()
+    set_mode(name)
+    try:
+        if wait_for(lambda: display_size()[1] == 768, LAYOUT_TIMEOUT) is None:
+            raise Failure("the display did not change its mode", screen.grab())
+        with SaverFolder(program, protected_settings(PASSWORD)) as folder:
+            copy, _ = start_saver(folder, 0)
+            press("space")
+            wait_for_focused(copy, "the prompt", prompt)
+            set_mode(f"{width}x{height}")
+            # Covered whole while the prompt is still up, not once it closes.
+            if not wait_for(lambda: display_size()[1] == height and covered(screen.grab()),
+                            LAYOUT_TIMEOUT):
+                raise Failure("the grown display is not covered while the prompt is up",
+                              screen.grab())
+            if prompt() is None:
+                raise Failure("the prompt went when the display grew", screen.grab())
+            type_text(PASSWORD)
+            press("Return")
+            check_exits(copy, "after the right password")
+    finally:
+        set_mode(f"{width}x{height}")

@@ -56,6 +56,7 @@ class FakePlatform : public platform::Screen,
   std::string programDirectory = "C:\\Savers";
   std::uint32_t version = 0x0A280105;  // an NT-family value: bit 31 clear
   int cursorCount = 0;
+  bool displayChanged = false;  // the monitors changed behind the saver's back
   platform::WindowHandle foreground = 0;
   // Windows that exist, for IsWindow.
   std::set<platform::WindowHandle> windows;
@@ -95,6 +96,7 @@ class FakePlatform : public platform::Screen,
   void SetTimerEnabled(bool enabled) override;
   void Enable() override;
   void Disable() override;
+  bool DisplayChanged() override { return displayChanged; }
   void Unload() override;
 
   bool AnotherInstanceRunning() override;

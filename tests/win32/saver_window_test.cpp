@@ -155,6 +155,47 @@ TEST_F(SaverWindowTest, ImagesKeepTheirSizeInTwipsAndTheLowerSlotIsDrawnOnTop) {
   EXPECT_EQ(shown.At(640, 630), kBlue);  // the hidden image's place
 }
 
+int NonBluePixels(const Canvas& canvas, int width, int height) {
+  int count = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) count += canvas.At(x, y) != kBlue;
+  }
+  return count;
+}
+
+TEST(SaverWindowRescaleTest, AWindowWhoseMonitorChangedItsScalingDrawsTheFishAtTheNewOne) {
+  struct ScaledScreen : platform::Screen {
+    double twipsPerPixel = 15;
+    double WidthTwips() override { return 1280 * twipsPerPixel; }
+    double HeightTwips() override { return 1024 * twipsPerPixel; }
+    double TwipsPerPixelX() override { return twipsPerPixel; }
+    double TwipsPerPixelY() override { return twipsPerPixel; }
+  } screen;
+  Win32SaverWindow window{screen};
+  const auto drawn = [&window] {
+    window.SetPicture(0, 3, 0);
+    window.MoveImage(0, 0, 0);
+    window.ShowImage(0);
+    Canvas shown(400, 300);
+    SendMessageW(reinterpret_cast<HWND>(window.Handle()), WM_PRINTCLIENT,
+                 reinterpret_cast<WPARAM>(shown.Dc()), PRF_CLIENT);
+    return NonBluePixels(shown, 400, 300);
+  };
+  const auto cell = [](int resource) {
+    Canvas cells(400, 300);
+    const RECT all{0, 0, 400, 300};
+    FillRect(cells.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const PictureClip clip(resource);
+    clip.DrawCell(cells.Dc(), 0, 0, 0);
+    return NonBluePixels(cells, 400, 300) -
+           (400 * 300 - clip.Cell(0).width * clip.Cell(0).height);  // the black around it
+  };
+  EXPECT_EQ(drawn(), cell(QUILL_SHEET_RESOURCE_BASE + 3));
+  screen.twipsPerPixel = 10;  // 144 dpi now
+  window.Rescale();
+  EXPECT_EQ(drawn(), cell(QUILL_SHEET_144_RESOURCE_BASE + 3));
+}
+
 TEST_F(SaverWindowTest, AWholeWindowComposedTileByTileShowsWhatPrintingItShows) {
   Place(0, 3, POINT{470, 480});  // across the corner where four tiles meet
   Place(1, 0, POINT{520, 500});  // partly under image 0, in another tile
