@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "platform/text_case.h"
 
@@ -12,7 +13,7 @@ namespace {
 constexpr std::wstring_view kBlanks = L" \t";
 
 wchar_t Upper(wchar_t c) {
-  const auto code = static_cast<std::uint32_t>(c);
+  const auto code = static_cast<std::uint32_t>(std::char_traits<wchar_t>::to_int_type(c));
   // Beyond the Basic Multilingual Plane, and halves of a pair, stay as they are.
   if (code > 0xFFFF || (code >= 0xD800 && code <= 0xDFFF)) return c;
   return static_cast<wchar_t>(platform::UpperCaseChar(static_cast<char16_t>(code)));
@@ -28,8 +29,9 @@ std::size_t UnquotedPathLength(std::wstring_view line, const std::vector<std::ws
   for (const std::wstring& path : paths) {
     if (path.empty() || path.size() <= longest || path.size() > line.size()) continue;
     if (!std::equal(path.begin(), path.end(), line.begin(), SameLetters)) continue;
-    if (path.size() < line.size() && kBlanks.find(line[path.size()]) == std::wstring_view::npos)
+    if (path.size() < line.size() && kBlanks.find(line[path.size()]) == std::wstring_view::npos) {
       continue;
+    }
     longest = path.size();
   }
   return longest;

@@ -50,8 +50,9 @@ LoadResult RunLoadSequence(const LoadPorts& ports, password::ProcessValues& valu
     Attempt([&] {
       lock.RestoreSystem();
       ports.window.Unload();
-      if (const auto owner = SetupOwnerFromCommandLine(commandLine))
+      if (const auto owner = SetupOwnerFromCommandLine(commandLine)) {
         ports.forms.SetOuterOwner(*owner);
+      }
       ports.forms.ShowModal(platform::Form::Setup);
       shown = true;
     });

@@ -46,8 +46,9 @@ HWND OwnerOf(platform::WindowHandle outerOwner) {
 void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::FormHandler& form) {
   HWND owner = OwnerOf(outerOwner_);
   FormWindow window(layout, form, screen_, owner);
-  if (window.Handle() == nullptr)
+  if (window.Handle() == nullptr) {
     throw platform::Failure("cannot create " + std::string(layout.name));
+  }
   window.Load();
   std::optional<int> quit;
   if (!window.CloseRequested()) {
