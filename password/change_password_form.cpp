@@ -83,8 +83,8 @@ void ChangePasswordForm::Ok() {
   const StoreResult stored = store_.StorePassword(newText.text());
   if (!stored) {
     // Closing would tell the user a password is in force that is not.
-    Window().ShowMessageBox(stored.verifierMade ? dialogs::NotSavedMessage(stored.save) : kNotStored,
-                            kTitle);
+    Window().ShowMessageBox(
+        stored.verifierMade ? dialogs::NotSavedMessage(stored.save) : kNotStored, kTitle);
     return;
   }
   Window().Close();

@@ -42,8 +42,7 @@ StoreResult PasswordStore::StorePassword(std::string_view newText) {
     if (!ParseVerifier(stored)) return {false, {}};
   }
   StoreResult result;
-  result.save =
-      settings::SaveSetting(profile_, values_.settings, settings::kPasswordKey, stored);
+  result.save = settings::SaveSetting(profile_, values_.settings, settings::kPasswordKey, stored);
   if (result.save.saved) values_.settings.Password = stored;
   return result;
 }

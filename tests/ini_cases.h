@@ -253,10 +253,10 @@ inline void PutFile(const std::filesystem::path& file, const std::string& bytes)
 inline const std::string kStoredFile = "[Quillmere]\r\nNumFish=1\r\n";
 
 inline const std::vector<RefusedWriteCase> kRefusedWriteCases = {
-    {"MissingFolderGetsNoFile", [](const std::filesystem::path& folder) {
-       return folder / "absent" / "case.ini";
-     }},
-    {"FolderInPlaceOfFileStays", [](const std::filesystem::path& folder) {
+    {"MissingFolderGetsNoFile",
+     [](const std::filesystem::path& folder) { return folder / "absent" / "case.ini"; }},
+    {"FolderInPlaceOfFileStays",
+     [](const std::filesystem::path& folder) {
        std::filesystem::create_directory(folder / "case.ini");
        return folder / "case.ini";
      }},
@@ -305,8 +305,8 @@ inline std::map<std::string, std::optional<std::string>> FolderContents(
 inline bool PermissionsBind(const std::filesystem::path& folder) {
   const std::filesystem::path probe = folder / "probe";
   std::filesystem::create_directory(probe);
-  std::filesystem::permissions(probe, std::filesystem::perms::owner_read |
-                                          std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      probe, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const bool binds = !std::ofstream(probe / "file").good();
   std::filesystem::permissions(probe, std::filesystem::perms::owner_all);
   std::filesystem::remove_all(probe);
@@ -330,7 +330,7 @@ inline void Unlock(const std::filesystem::path& folder) {
 struct CopyCase {
   const char* name;
   std::function<void(const std::filesystem::path& folder)> make;  // from is folder / "from.ini"
-  std::string to;                                                  // relative to folder
+  std::string to;                                                 // relative to folder
   bool copied;
   std::optional<std::string> toAfter;  // nullopt: no file there
 };

@@ -44,14 +44,14 @@ TEST(ChooseSettingsFileTest, TheUsersFileOnceItExistsOtherwiseTheOneBesideThePro
 
 struct SaveCase {
   const char* name;
-  std::string inUse;                    // the file in use when the save starts
-  std::string userFile;                 // "" when the system names no folder
-  std::optional<Sections> beside;       // nullopt: no file beside the program
-  std::optional<Sections> user;         // nullopt: no file of the user's
+  std::string inUse;               // the file in use when the save starts
+  std::string userFile;            // "" when the system names no folder
+  std::optional<Sections> beside;  // nullopt: no file beside the program
+  std::optional<Sections> user;    // nullopt: no file of the user's
   std::set<std::string> unwritable;
-  std::string value;                    // of NumFish
+  std::string value;  // of NumFish
   bool saved;
-  std::vector<std::string> tried;       // when not saved
+  std::vector<std::string> tried;  // when not saved
   std::string inUseAfter;
   std::optional<Sections> besideAfter;  // nullopt: no file
   std::optional<Sections> userAfter;
@@ -63,21 +63,91 @@ Sections With(Sections sections, const std::string& value) {
 }
 
 const SaveCase kSaveCases[] = {
-    {"BesideTheProgramWhereItMayWrite", kBeside, kUser, kStored, std::nullopt, {}, "5", true, {},
-     kBeside, With(kStored, "5"), std::nullopt},
-    {"TheUsersFileTakesAllOfTheOtherAndTheChange", kBeside, kUser, kStored, std::nullopt,
-     {kBeside}, "5", true, {}, kUser, kStored, With(kStored, "5")},
-    {"TheUsersFileWithTheChangeAloneWhereThereWasNone", kBeside, kUser, std::nullopt,
-     std::nullopt, {kBeside}, "5", true, {}, kUser, std::nullopt, With({}, "5")},
-    {"NoFileWritableLeavesEveryFileAsItWas", kBeside, kUser, kStored, std::nullopt,
-     {kBeside, kUser}, "5", false, {kBeside, kUser}, kBeside, kStored, std::nullopt},
-    {"NoFolderOfTheUsersToMoveTo", kBeside, "", kStored, std::nullopt, {kBeside}, "5", false,
-     {kBeside}, kBeside, kStored, std::nullopt},
-    {"TheUsersFileInUseIsNotCopiedAgain", kUser, kUser, kStored, With(kStored, "1"), {kUser}, "5",
-     false, {kUser}, kUser, kStored, With(kStored, "1")},
+    {"BesideTheProgramWhereItMayWrite",
+     kBeside,
+     kUser,
+     kStored,
+     std::nullopt,
+     {},
+     "5",
+     true,
+     {},
+     kBeside,
+     With(kStored, "5"),
+     std::nullopt},
+    {"TheUsersFileTakesAllOfTheOtherAndTheChange",
+     kBeside,
+     kUser,
+     kStored,
+     std::nullopt,
+     {kBeside},
+     "5",
+     true,
+     {},
+     kUser,
+     kStored,
+     With(kStored, "5")},
+    {"TheUsersFileWithTheChangeAloneWhereThereWasNone",
+     kBeside,
+     kUser,
+     std::nullopt,
+     std::nullopt,
+     {kBeside},
+     "5",
+     true,
+     {},
+     kUser,
+     std::nullopt,
+     With({}, "5")},
+    {"NoFileWritableLeavesEveryFileAsItWas",
+     kBeside,
+     kUser,
+     kStored,
+     std::nullopt,
+     {kBeside, kUser},
+     "5",
+     false,
+     {kBeside, kUser},
+     kBeside,
+     kStored,
+     std::nullopt},
+    {"NoFolderOfTheUsersToMoveTo",
+     kBeside,
+     "",
+     kStored,
+     std::nullopt,
+     {kBeside},
+     "5",
+     false,
+     {kBeside},
+     kBeside,
+     kStored,
+     std::nullopt},
+    {"TheUsersFileInUseIsNotCopiedAgain",
+     kUser,
+     kUser,
+     kStored,
+     With(kStored, "1"),
+     {kUser},
+     "5",
+     false,
+     {kUser},
+     kUser,
+     kStored,
+     With(kStored, "1")},
     // The copy is made but refuses the value: it goes again.
-    {"ACopyThatRefusesTheValueIsRemoved", kBeside, kUser, kStored, std::nullopt, {kBeside},
-     "5\n[Other]", false, {kBeside, kUser}, kBeside, kStored, std::nullopt},
+    {"ACopyThatRefusesTheValueIsRemoved",
+     kBeside,
+     kUser,
+     kStored,
+     std::nullopt,
+     {kBeside},
+     "5\n[Other]",
+     false,
+     {kBeside, kUser},
+     kBeside,
+     kStored,
+     std::nullopt},
 };
 
 class SaveSettingTest : public ::testing::TestWithParam<SaveCase> {};

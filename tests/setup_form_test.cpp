@@ -252,10 +252,10 @@ TEST_F(SetupFormTest, SaysSoWhenNoFileTakesTheChange) {
   window.SetValue("ScrollSpeed", 7);
   window.Click("chkPassword");
   window.Click("cmdOK");
-  EXPECT_THAT(window.calls, ::testing::Contains(
-                                "ShowMessageBox(Quillmere Settings,The change was not saved.\r\r"
-                                "Neither settings file could be written:\r" +
-                                std::string(kIni) + "\r" + userFile + ")"));
+  EXPECT_THAT(window.calls,
+              ::testing::Contains("ShowMessageBox(Quillmere Settings,The change was not saved.\r\r"
+                                  "Neither settings file could be written:\r" +
+                                  std::string(kIni) + "\r" + userFile + ")"));
   EXPECT_FALSE(window.closed());
   EXPECT_EQ(window.State("ScrollSpeed").value, 7);
   EXPECT_THAT(Writes(), ElementsAre("FishSpeed=7"));
