@@ -2,13 +2,12 @@
 
 #include "app/mode.h"
 #include "platform/failure.h"
+#include "settings/settings_file.h"
 #include "settings/settings_store.h"
 
 namespace quill::app {
 
 namespace {
-
-constexpr char kIniFileName[] = "\\corvelss.ini";
 
 // From the settings on, a step that fails is skipped and the next one runs.
 template <typename Step>
@@ -20,7 +19,14 @@ void Attempt(Step step) {
 }
 
 void LoadFromIniFile(const LoadPorts& ports, password::ProcessValues& values) {
-  Attempt([&] { values.settings.IniFile = ports.system.ProgramDirectory() + kIniFileName; });
+  Attempt([&] {
+    const std::string programDirectory = ports.system.ProgramDirectory();
+    // Without a folder of the user's own, the file beside the program is the only one.
+    std::string userDataDirectory;
+    Attempt([&] { userDataDirectory = ports.system.UserDataDirectory(); });
+    settings::ChooseSettingsFile(ports.profile, programDirectory, userDataDirectory,
+                                 values.settings);
+  });
   Attempt([&] { settings::LoadSettings(ports.profile, values.settings); });
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "dialogs/center_form.h"
+#include "dialogs/not_saved_message.h"
+#include "settings/settings_file.h"
 #include "settings/settings_store.h"
 
 namespace quill::dialogs {
@@ -38,17 +40,23 @@ void SetupForm::OnClick(std::string_view control) {
 }
 
 void SetupForm::Exit() {
-  // Unchanged numbers stay as stored, and a missing key stays missing.
+  // Unchanged numbers stay as stored, and a missing key stays missing. The
+  // first value that reaches no file ends the saving: the rest would fail
+  // alike, and the user hears of it once.
   const int speed = Window().Value("ScrollSpeed");
-  if (speed != loaded_.FishSpeed) Write(settings::kFishSpeedKey, std::to_string(speed));
+  if (speed != loaded_.FishSpeed && !Write(settings::kFishSpeedKey, std::to_string(speed))) return;
   const int numFish = Window().Value("ScrollNumFish");
-  if (numFish != loaded_.NumFish) Write(settings::kNumFishKey, std::to_string(numFish));
-  Write(settings::kPWProtectedKey, Window().Value("chkPassword") != 0 ? "True" : "False");
+  if (numFish != loaded_.NumFish && !Write(settings::kNumFishKey, std::to_string(numFish))) return;
+  if (!Write(settings::kPWProtectedKey, Window().Value("chkPassword") != 0 ? "True" : "False")) {
+    return;
+  }
   Window().Close();
 }
 
-void SetupForm::Write(const char* key, const std::string& value) {
-  settings::WriteSetting(profile_, loaded_.IniFile, settings::kSection, key, value);
+bool SetupForm::Write(const char* key, const std::string& value) {
+  const settings::SaveResult result = settings::SaveSetting(profile_, loaded_, key, value);
+  if (!result.saved) Window().ShowMessageBox(NotSavedMessage(result), kCaption);
+  return result.saved;
 }
 
 }  // namespace quill::dialogs

@@ -11,11 +11,12 @@
 namespace quill::dialogs {
 
 // frmSetup: shows the loaded number of fish, speed and protection, and
-// writes back what the user chose when "&EXIT" closes it.
+// writes back what the user chose when "&EXIT" closes it. Where nothing
+// could be saved, it says so and stays open.
 class SetupForm final : public platform::FormHandler {
  public:
-  SetupForm(const settings::Settings& loaded, platform::ProfileFile& profile,
-            platform::Screen& screen, platform::Forms& forms)
+  SetupForm(settings::Settings& loaded, platform::ProfileFile& profile, platform::Screen& screen,
+            platform::Forms& forms)
       : loaded_(loaded), profile_(profile), screen_(screen), forms_(forms) {}
 
   void OnLoad() override;
@@ -23,10 +24,12 @@ class SetupForm final : public platform::FormHandler {
 
  private:
   void Exit();
-  void Write(const char* key, const std::string& value);
+  // False, once the user is told, when the value reached no file.
+  bool Write(const char* key, const std::string& value);
 
-  // The values as the start-up loaded them; the dialog never changes them.
-  const settings::Settings& loaded_;
+  // The values as the start-up loaded them; the dialog changes only the
+  // file in use, when a save moves to the user's own file.
+  settings::Settings& loaded_;
   platform::ProfileFile& profile_;
   platform::Screen& screen_;
   platform::Forms& forms_;

@@ -69,4 +69,20 @@ bool ReplaceFileBytes(const fs::path& path, std::string_view bytes) {
   return done;
 }
 
+bool CreateFileBytes(const fs::path& path, std::string_view bytes) {
+  std::error_code error;
+  if (fs::symlink_status(path, error).type() != fs::file_type::not_found) return false;
+  // The whole file goes in under a temporary name first, so that no reader
+  // ever finds a part of it.
+  fs::create_directory(path.parent_path(), error);
+  const fs::path temporary = TemporaryBeside(path);
+  bool done = WriteNewFile(temporary, bytes);
+  if (done) {
+    fs::rename(temporary, path, error);
+    done = !error;
+  }
+  if (!done) fs::remove(temporary, error);
+  return done;
+}
+
 }  // namespace quill::ini

@@ -18,4 +18,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // read-only.
 bool ReplaceFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
+// Creates a new file, and the folder that holds it when that is missing,
+// with these bytes. False, with no file made, when the file exists already
+// or any step fails.
+bool CreateFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
 }  // namespace quill::ini

@@ -56,18 +56,38 @@ std::string IniProfile::GetString(const std::string& file, const std::string& se
   return ini::ToAnsi(BufferCopy(*found->value, bufferSize));
 }
 
-void IniProfile::WriteString(const std::string& file, const std::string& section,
+bool IniProfile::WriteString(const std::string& file, const std::string& section,
                              const std::string& key, const std::string& value) {
   const std::optional<fs::path> path = PathOf(file);
-  if (!path) return;
+  if (!path) return false;
   // A file that exists but cannot be read is left alone rather than replaced.
   const std::optional<std::string> bytes = ReadFileBytes(*path);
-  if (!bytes || !settings::RewriteKeepsEveryLine(*bytes)) return;
+  if (!bytes || !settings::RewriteKeepsEveryLine(*bytes)) return false;
   const ini::DecodedText decoded = ini::Decode(*bytes);
   ini::IniDocument document = ini::IniDocument::Parse(decoded.text);
   // An unchanged value leaves the file untouched, byte for byte.
-  if (!document.Set(FromCaller(section), FromCaller(key), FromCaller(value))) return;
-  ReplaceFileBytes(*path, ini::Encode(document.Serialize(), decoded.encoding));
+  if (!document.Set(FromCaller(section), FromCaller(key), FromCaller(value))) return true;
+  return ReplaceFileBytes(*path, ini::Encode(document.Serialize(), decoded.encoding));
+}
+
+bool IniProfile::FileExists(const std::string& file) {
+  const std::optional<fs::path> path = PathOf(file);
+  std::error_code error;
+  return path && fs::is_regular_file(*path, error);
+}
+
+bool IniProfile::CopyFileBytes(const std::string& from, const std::string& to) {
+  const std::optional<fs::path> source = PathOf(from);
+  const std::optional<fs::path> target = PathOf(to);
+  if (!source || !target) return false;
+  const std::optional<std::string> bytes = ReadFileBytes(*source);
+  return bytes && CreateFileBytes(*target, *bytes);
+}
+
+void IniProfile::RemoveFile(const std::string& file) {
+  const std::optional<fs::path> path = PathOf(file);
+  std::error_code ignored;
+  if (path && !fs::is_directory(*path, ignored)) fs::remove(*path, ignored);
 }
 
 }  // namespace quill::ini

@@ -14,8 +14,11 @@ class IniProfile : public platform::ProfileFile {
  public:
   std::string GetString(const std::string& file, const std::string& section, const std::string& key,
                         std::size_t bufferSize) override;
-  void WriteString(const std::string& file, const std::string& section, const std::string& key,
+  bool WriteString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override;
+  bool FileExists(const std::string& file) override;
+  bool CopyFileBytes(const std::string& from, const std::string& to) override;
+  void RemoveFile(const std::string& file) override;
 };
 
 }  // namespace quill::ini

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "dialogs/center_form.h"
+#include "dialogs/not_saved_message.h"
 #include "password/secret_text.h"
 #include "password/upper_case.h"
 
@@ -79,9 +80,11 @@ void ChangePasswordForm::Ok() {
     Window().SetFocus("txtNew");
     return;
   }
-  if (!store_.StorePassword(newText.text())) {
+  const StoreResult stored = store_.StorePassword(newText.text());
+  if (!stored) {
     // Closing would tell the user a password is in force that is not.
-    Window().ShowMessageBox(kNotStored, kTitle);
+    Window().ShowMessageBox(
+        stored.verifierMade ? dialogs::NotSavedMessage(stored.save) : kNotStored, kTitle);
     return;
   }
   Window().Close();

@@ -31,20 +31,20 @@ bool PasswordStore::PasswordMatches(std::string_view typed) const {
                                              upper.text().size());
 }
 
-bool PasswordStore::StorePassword(std::string_view newText) {
+StoreResult PasswordStore::StorePassword(std::string_view newText) {
   std::string stored;
   if (!newText.empty()) {
     const SecretText upper(UpperCase(newText));
     const std::optional<Verifier> verifier = MakeVerifier(upper.text(), iterations_);
-    if (!verifier) return false;
+    if (!verifier) return {false, {}};
     stored = FormatVerifier(*verifier);
     // A text that did not read back as a verifier would stand as a plain-text password.
-    if (!ParseVerifier(stored)) return false;
+    if (!ParseVerifier(stored)) return {false, {}};
   }
-  values_.settings.Password = stored;
-  settings::WriteSetting(profile_, values_.settings.IniFile, settings::kSection,
-                         settings::kPasswordKey, stored);
-  return true;
+  StoreResult result;
+  result.save = settings::SaveSetting(profile_, values_.settings, settings::kPasswordKey, stored);
+  if (result.save.saved) values_.settings.Password = stored;
+  return result;
 }
 
 }  // namespace quill::password

@@ -5,11 +5,19 @@
 
 #include "password/process_values.h"
 #include "platform/profile_file.h"
+#include "settings/settings_file.h"
 
 namespace quill::password {
 
 // The PBKDF2 iteration count of every password the program stores.
 inline constexpr std::uint32_t kStoreIterations = 600'000;
+
+// What StorePassword did: true only when the new password is in force.
+struct StoreResult {
+  bool verifierMade = true;   // false: without random bytes there is no sound one
+  settings::SaveResult save;  // where the value went, or the files that refused it
+  explicit operator bool() const { return verifierMade && save.saved; }
+};
 
 // The process-wide Password value: the one place where a typed password is
 // compared with it or stored into it. Typed texts are UTF-8; the stored value
@@ -30,10 +38,10 @@ class PasswordStore {
   // plain-text password. A failing engine makes it false.
   bool PasswordMatches(std::string_view typed) const;
 
-  // Makes newText the password (empty: none) in memory, then in the settings
-  // file, whose write reports nothing. False, with nothing changed, when no
-  // verifier could be made: without random bytes there is no sound one.
-  bool StorePassword(std::string_view newText);
+  // Makes newText the password (empty: none) in the settings file, then in
+  // memory. When no verifier could be made, or no file took it, nothing
+  // changes: a password the file does not hold would not last the run.
+  StoreResult StorePassword(std::string_view newText);
 
  private:
   password::ProcessValues& values_;

@@ -5,7 +5,7 @@
 
 namespace quill::platform {
 
-// Access to a private INI ("profile") file. The file path is UTF-8; section,
+// Access to private INI ("profile") files. File paths are UTF-8; section,
 // key and value texts are 8-bit text in the system's ANSI code page.
 class ProfileFile {
  public:
@@ -17,10 +17,23 @@ class ProfileFile {
   virtual std::string GetString(const std::string& file, const std::string& section,
                                 const std::string& key, std::size_t bufferSize) = 0;
 
-  // Sets key in section, creating the file, section or key as needed. A
-  // failed write goes unreported and leaves the file as it was.
-  virtual void WriteString(const std::string& file, const std::string& section,
+  // Sets key in section, creating the file, section or key as needed. True
+  // when the file holds the value afterwards (an unchanged value included);
+  // false when it could not be written, with the file left as it was.
+  virtual bool WriteString(const std::string& file, const std::string& section,
                            const std::string& key, const std::string& value) = 0;
+
+  // Whether a file (not a folder) stands at the path.
+  virtual bool FileExists(const std::string& file) = 0;
+
+  // Creates `to`, and the folder that holds it when that is missing, with
+  // the bytes of `from` (none when there is no `from`). False, with no file
+  // made, when `from` exists but cannot be read, `to` exists already, or it
+  // cannot be created.
+  virtual bool CopyFileBytes(const std::string& from, const std::string& to) = 0;
+
+  // Removes the file; a missing one is no error.
+  virtual void RemoveFile(const std::string& file) = 0;
 };
 
 }  // namespace quill::platform

@@ -17,6 +17,9 @@ class System {
   virtual std::string CommandLine() = 0;
   // The folder that holds the program file (UTF-8, no trailing separator).
   virtual std::string ProgramDirectory() = 0;
+  // The user's own folder for application data, kept apart from the program
+  // (UTF-8, no trailing separator). Throws Failure when the system names none.
+  virtual std::string UserDataDirectory() = 0;
   // Ends the program at once: no window sees another event.
   [[noreturn]] virtual void EndProgram() = 0;
 

@@ -7,11 +7,12 @@ namespace quill::settings {
 
 // The process-wide values the start-up loads once from the settings file.
 struct Settings {
-  std::string IniFile;  // UTF-8 path of the settings file
+  std::string IniFile;  // UTF-8 path of the settings file in use
   bool PWProtected = false;
   std::string Password;        // stored password form, ANSI text
   std::int16_t FishSpeed = 0;  // 1 fastest .. 10 slowest
   std::int16_t NumFish = 0;    // highest fish slot in use, 0..5
+  std::string UserIniFile;     // the user's own settings file; "" when the system names no folder
 };
 
 }  // namespace quill::settings

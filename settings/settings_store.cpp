@@ -61,10 +61,10 @@ std::string ReadSetting(platform::ProfileFile& profile, const std::string& file,
   return profile.GetString(file, section, key, kReadBufferSize);
 }
 
-void WriteSetting(platform::ProfileFile& profile, const std::string& file,
+bool WriteSetting(platform::ProfileFile& profile, const std::string& file,
                   const std::string& section, const std::string& key, const std::string& value) {
-  if (SplitsLines(section) || SplitsLines(key) || SplitsLines(value)) return;
-  profile.WriteString(file, section, key, value);
+  if (SplitsLines(section) || SplitsLines(key) || SplitsLines(value)) return false;
+  return profile.WriteString(file, section, key, value);
 }
 
 void LoadSettings(platform::ProfileFile& profile, Settings& settings) {

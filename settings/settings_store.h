@@ -21,9 +21,10 @@ inline constexpr std::size_t kReadBufferSize = 128;
 std::string ReadSetting(platform::ProfileFile& profile, const std::string& file,
                         const std::string& section, const std::string& key);
 
-// Sets key in section of file. Reports nothing. A text holding a line break
-// or NUL is not written at all: it would split into lines of its own.
-void WriteSetting(platform::ProfileFile& profile, const std::string& file,
+// Sets key in section of file; false when the file could not take it. A
+// text holding a line break or NUL is not written at all: it would split
+// into lines of its own.
+bool WriteSetting(platform::ProfileFile& profile, const std::string& file,
                   const std::string& section, const std::string& key, const std::string& value);
 
 // The start-up load from settings.IniFile: PWProtected, Password, FishSpeed

@@ -205,5 +205,24 @@ TEST_F(ChangePasswordFormTest, CancelAfterFailedAttemptsStoresNothing) {
   EXPECT_THAT(fake.CallsStartingWith("WriteString"), IsEmpty());
 }
 
+// A password the file did not take is not in force: the user is told
+// where it could not be saved, and the dialog stays open.
+TEST_F(ChangePasswordFormTest, SaysSoWhenNoFileTakesTheNewPassword) {
+  SetPassword("Coral");
+  const std::string stored = values.settings.Password;
+  fake.unwritable = {values.settings.IniFile};
+  Open();
+  window->Type("txtOld", "Coral");
+  window->Type("txtNew", "Kelp");
+  window->Type("txtRetype", "Kelp");
+  window->Click("cmdOK");
+  EXPECT_THAT(MessageBoxes(),
+              ElementsAre("ShowMessageBox(Change Password,The change was not saved.\r\r"
+                          "The settings file could not be written:\rC:\\Savers\\corvelss.ini)"));
+  EXPECT_FALSE(window->closed());
+  EXPECT_EQ(values.settings.Password, stored);
+  EXPECT_TRUE(store.PasswordMatches("coral"));
+}
+
 }  // namespace
 }  // namespace quill::password

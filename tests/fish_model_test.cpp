@@ -50,7 +50,7 @@ class FishModelTest : public ::testing::Test {
   }
 
   testing::FakePlatform fake;
-  settings::Settings settings{"", false, "", 1, 0};
+  settings::Settings settings{"", false, "", 1, 0, ""};
   FishModel model{fake, fake, fake, settings};
 };
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +52,7 @@ struct WriteCase {
   std::optional<std::string> initial;  // nullopt: there is no file
   std::vector<Write> writes;
   std::string expected;
+  bool saved = true;  // what every write reports
 };
 
 inline const std::string kLongLine(100000, 'z');
@@ -202,20 +207,24 @@ inline const std::vector<WriteCase> kWriteCases = {
     {"FileWithNulLeftAsItIs",
      Bytes("[Quillmere]\r\nPassword=ab\0cd\r\nNumFish=1\r\n"),
      {{"Quillmere", "NumFish", "2"}},
-     Bytes("[Quillmere]\r\nPassword=ab\0cd\r\nNumFish=1\r\n")},
+     Bytes("[Quillmere]\r\nPassword=ab\0cd\r\nNumFish=1\r\n"),
+     false},
     {"Utf16FileWithoutByteOrderMarkLeftAsItIs",
      Utf16("[Quillmere]\r\nNumFish=1\r\n", false).substr(2),
      {{"Quillmere", "NumFish", "2"}},
-     Utf16("[Quillmere]\r\nNumFish=1\r\n", false).substr(2)},
+     Utf16("[Quillmere]\r\nNumFish=1\r\n", false).substr(2),
+     false},
     // A rewrite would put U+FFFD in place of the bytes of a malformed sequence.
     {"Utf8FileWithMalformedSequenceLeftAsItIs",
      "\xEF\xBB\xBF[Quillmere]\r\nPassword=caf\xE9\r\n",
      {{"Quillmere", "NumFish", "2"}},
-     "\xEF\xBB\xBF[Quillmere]\r\nPassword=caf\xE9\r\n"},
+     "\xEF\xBB\xBF[Quillmere]\r\nPassword=caf\xE9\r\n",
+     false},
     {"Utf16FileWithNulCharacterLeftAsItIs",
      Utf16(Bytes("[Quillmere]\r\nPassword=ab\0cd\r\n"), true),
      {{"Quillmere", "NumFish", "2"}},
-     Utf16(Bytes("[Quillmere]\r\nPassword=ab\0cd\r\n"), true)},
+     Utf16(Bytes("[Quillmere]\r\nPassword=ab\0cd\r\n"), true),
+     false},
     {"BracketOnlyLineKept",
      "[Quillmere]\r\n[\r\nNumFish=1",
      {{"Quillmere", "NumFish", "2"}},
@@ -224,6 +233,137 @@ inline const std::vector<WriteCase> kWriteCases = {
      "[Quillmere]\r\nPassword=" + kLongLine + "\r\n",
      {{"Quillmere", "NumFish", "1"}},
      "[Quillmere]\r\nPassword=" + kLongLine + "\r\nNumFish=1\r\n"},
+};
+
+// Places a write cannot go. Each makes its place in folder and gives the
+// file's path; every engine must report the write as failed and leave every
+// file and folder as it was.
+struct RefusedWriteCase {
+  const char* name;
+  std::function<std::filesystem::path(const std::filesystem::path& folder)> make;
+  // Permissions bind only a user without the right to pass them by (not
+  // root, nor Wine run as root): elsewhere the case skips itself.
+  bool needsPermissions = false;
+};
+
+inline void PutFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+inline const std::string kStoredFile = "[Quillmere]\r\nNumFish=1\r\n";
+
+inline const std::vector<RefusedWriteCase> kRefusedWriteCases = {
+    {"MissingFolderGetsNoFile",
+     [](const std::filesystem::path& folder) { return folder / "absent" / "case.ini"; }},
+    {"FolderInPlaceOfFileStays",
+     [](const std::filesystem::path& folder) {
+       std::filesystem::create_directory(folder / "case.ini");
+       return folder / "case.ini";
+     }},
+    {"ReadOnlyFileKeepsItsBytes",
+     [](const std::filesystem::path& folder) {
+       PutFile(folder / "case.ini", kStoredFile);
+       std::filesystem::permissions(folder / "case.ini", std::filesystem::perms::owner_read);
+       return folder / "case.ini";
+     },
+     true},
+    {"UnwritableFolderKeepsOldFile",
+     [](const std::filesystem::path& folder) {
+       std::filesystem::create_directory(folder / "locked");
+       PutFile(folder / "locked" / "case.ini", kStoredFile);
+       std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_exec);
+       return folder / "locked" / "case.ini";
+     },
+     true},
+    {"UnwritableFolderGetsNoFile",
+     [](const std::filesystem::path& folder) {
+       std::filesystem::create_directory(folder / "locked");
+       std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_exec);
+       return folder / "locked" / "case.ini";
+     },
+     true},
+};
+
+// Every file's bytes and every folder (as nullopt) under a folder, by relative path.
+inline std::map<std::string, std::optional<std::string>> FolderContents(
+    const std::filesystem::path& folder) {
+  std::map<std::string, std::optional<std::string>> contents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    std::optional<std::string> bytes;
+    if (entry.is_regular_file()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      bytes = std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    contents[std::filesystem::relative(entry.path(), folder).generic_string()] = bytes;
+  }
+  return contents;
+}
+
+// Whether this user can create a file in a folder whose permissions forbid it.
+inline bool PermissionsBind(const std::filesystem::path& folder) {
+  const std::filesystem::path probe = folder / "probe";
+  std::filesystem::create_directory(probe);
+  std::filesystem::permissions(
+      probe, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const bool binds = !std::ofstream(probe / "file").good();
+  std::filesystem::permissions(probe, std::filesystem::perms::owner_all);
+  std::filesystem::remove_all(probe);
+  return binds;
+}
+
+// Gives the owner every right again, so the folder can be removed.
+inline void Unlock(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  for (auto entry = std::filesystem::recursive_directory_iterator(folder, ignored);
+       entry != std::filesystem::recursive_directory_iterator(); entry.increment(ignored)) {
+    std::filesystem::permissions(entry->path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+  }
+}
+
+// Copies of a file's bytes to a new file, as the fallback to the user's own
+// file makes them.
+struct CopyCase {
+  const char* name;
+  std::function<void(const std::filesystem::path& folder)> make;  // from is folder / "from.ini"
+  std::string to;                                                 // relative to folder
+  bool copied;
+  std::optional<std::string> toAfter;  // nullopt: no file there
+};
+
+inline const std::string kWholeFile =
+    "; kept\r\n[Quillmere]\r\nNumFish=1\r\n\r\n# also kept\n[Other]\rKeep=this\x1A";
+
+inline const std::vector<CopyCase> kCopyCases = {
+    {"EveryByteIntoANewFolder",
+     [](const std::filesystem::path& folder) { PutFile(folder / "from.ini", kWholeFile); },
+     "Quillmere/corvelss.ini", true, kWholeFile},
+    {"ReadOnlySourceGivesAWritableCopy",
+     [](const std::filesystem::path& folder) {
+       PutFile(folder / "from.ini", kStoredFile);
+       std::filesystem::permissions(folder / "from.ini", std::filesystem::perms::owner_read);
+     },
+     "corvelss.ini", true, kStoredFile},
+    {"NoSourceGivesAnEmptyFile", [](const std::filesystem::path&) {}, "Quillmere/corvelss.ini",
+     true, ""},
+    {"FolderAsSourceCopiesNothing",
+     [](const std::filesystem::path& folder) {
+       std::filesystem::create_directory(folder / "from.ini");
+     },
+     "corvelss.ini", false, std::nullopt},
+    {"ExistingTargetStays",
+     [](const std::filesystem::path& folder) {
+       PutFile(folder / "from.ini", kWholeFile);
+       PutFile(folder / "corvelss.ini", kStoredFile);
+     },
+     "corvelss.ini", false, kStoredFile},
+    {"TwoMissingFoldersAreNotMade",
+     [](const std::filesystem::path& folder) { PutFile(folder / "from.ini", kWholeFile); },
+     "a/b/corvelss.ini", false, std::nullopt},
 };
 
 template <typename Case>

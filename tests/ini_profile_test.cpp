@@ -39,7 +39,9 @@ TEST_P(IniProfileWriteTest, WritesAsKernel32Does) {
   const std::string file = folder.File("case.ini");
   if (c.initial) WriteBytes(file, *c.initial);
   ini::IniProfile profile;
-  for (const Write& w : c.writes) profile.WriteString(file, w.section, w.key, w.value);
+  for (const Write& w : c.writes) {
+    EXPECT_EQ(profile.WriteString(file, w.section, w.key, w.value), c.saved) << w.key;
+  }
   EXPECT_EQ(ReadBytes(file), c.expected);
   // Nothing but the file itself is left in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
@@ -75,50 +77,60 @@ TEST(IniProfileReplaceTest, WritesThroughALink) {
   EXPECT_EQ(ReadBytes(target), "[Quillmere]\r\nNumFish=2\r\n");
 }
 
-TEST(IniProfileFailedWriteTest, MissingFolderGetsNoFile) {
-  ScratchFolder folder;
-  const std::string file = folder.File("absent/case.ini");
-  ini::IniProfile().WriteString(file, "Quillmere", "NumFish", "1");
-  EXPECT_FALSE(fs::exists(folder.Path() / "absent"));
-}
+class IniProfileFailedWriteTest : public ::testing::TestWithParam<RefusedWriteCase> {};
 
-TEST(IniProfileFailedWriteTest, ReadOnlyFileKeepsItsBytes) {
+TEST_P(IniProfileFailedWriteTest, ReportsItAndChangesNothing) {
+  const RefusedWriteCase& c = GetParam();
   ScratchFolder folder;
-  const std::string file = folder.File("case.ini");
-  WriteBytes(file, "[Quillmere]\nNumFish=1\n");
-  fs::permissions(fs::u8path(file),
-                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  ini::IniProfile().WriteString(file, "Quillmere", "NumFish", "2");
-  fs::permissions(fs::u8path(file), fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(ReadBytes(file), "[Quillmere]\nNumFish=1\n");
-}
-
-TEST(IniProfileFailedWriteTest, FolderInPlaceOfFileStays) {
-  ScratchFolder folder;
-  const std::string file = folder.File("case.ini");
-  fs::create_directory(fs::u8path(file));
+  if (c.needsPermissions && !PermissionsBind(folder.Path())) {
+    GTEST_SKIP() << "folder permissions do not bind this user";
+  }
+  const fs::path file = c.make(folder.Path());
+  const auto before = FolderContents(folder.Path());
   ini::IniProfile profile;
-  profile.WriteString(file, "Quillmere", "NumFish", "2");
-  EXPECT_TRUE(fs::is_directory(fs::u8path(file)));
-  EXPECT_EQ(profile.GetString(file, "Quillmere", "NumFish", 128), "");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+  EXPECT_FALSE(profile.WriteString(file.u8string(), "Quillmere", "NumFish", "2"));
+  EXPECT_EQ(FolderContents(folder.Path()), before);
+  Unlock(folder.Path());
 }
 
-TEST(IniProfileFailedWriteTest, UnwritableFolderKeepsOldFile) {
+INSTANTIATE_TEST_SUITE_P(Cases, IniProfileFailedWriteTest, ::testing::ValuesIn(kRefusedWriteCases),
+                         CaseName<RefusedWriteCase>);
+
+class IniProfileCopyTest : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(IniProfileCopyTest, CopiesTheBytesToANewFile) {
+  const CopyCase& c = GetParam();
   ScratchFolder folder;
-  const fs::path locked = folder.Path() / "locked";
-  fs::create_directory(locked);
-  const std::string file = (locked / "case.ini").u8string();
-  WriteBytes(file, "[Quillmere]\nNumFish=1\n");
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  const bool writable = std::ofstream(locked / "probe").good();
-  if (!writable) ini::IniProfile().WriteString(file, "Quillmere", "NumFish", "2");
-  const auto left = std::distance(fs::directory_iterator(locked), fs::directory_iterator());
-  fs::permissions(locked, fs::perms::owner_all);
-  if (writable) GTEST_SKIP() << "folder permissions do not bind this user";
-  EXPECT_EQ(ReadBytes(file), "[Quillmere]\nNumFish=1\n");
-  EXPECT_EQ(left, 1);
+  c.make(folder.Path());
+  ini::IniProfile profile;
+  const std::string to = (folder.Path() / c.to).u8string();
+  EXPECT_EQ(profile.CopyFileBytes(folder.File("from.ini"), to), c.copied);
+  EXPECT_EQ(ReadBytes(to), c.toAfter);
+  EXPECT_EQ(profile.FileExists(to), c.toAfter.has_value());
+  // The copy takes a write, whatever the source allowed.
+  if (c.copied) {
+    EXPECT_TRUE(profile.WriteString(to, "Quillmere", "NumFish", "2"));
+  }
+  Unlock(folder.Path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniProfileCopyTest, ::testing::ValuesIn(kCopyCases),
+                         CaseName<CopyCase>);
+
+TEST(IniProfileFileTest, ExistsOnlyAsAFileAndIsRemovedAsOne) {
+  ScratchFolder folder;
+  ini::IniProfile profile;
+  const std::string file = folder.File("case.ini");
+  EXPECT_FALSE(profile.FileExists(file));
+  WriteBytes(file, kStoredFile);
+  EXPECT_TRUE(profile.FileExists(file));
+  profile.RemoveFile(file);
+  EXPECT_FALSE(profile.FileExists(file));
+  profile.RemoveFile(file);  // a missing file is no error
+  fs::create_directory(fs::u8path(file));
+  EXPECT_FALSE(profile.FileExists(file));
+  profile.RemoveFile(file);
+  EXPECT_TRUE(fs::is_directory(fs::u8path(file)));
 }
 
 // kernel32 writes such a file back with the mark at its very start and from
@@ -136,8 +148,8 @@ TEST(IniProfileDamagedFileTest, FirstLineLikeAByteOrderMarkKeepsTheFile8Bit) {
 }
 
 // Files of random bytes, heavy in the characters the format gives meaning
-// to: reads and writes must neither crash nor hang, and a written key must
-// read back unless the file was left byte for byte as it was.
+// to: reads and writes must neither crash nor hang, a write reported as done
+// must read back, and one reported as refused must leave the file byte for byte.
 TEST(IniProfileDamagedFileTest, RandomBytesReadAndWriteSafely) {
   const std::string alphabet = Bytes("[]=;#\"' \t\r\n\x1A\0\xFF\xFE\xEF\xBB\xBFQuillmereNumFish");
   std::mt19937 random(20240607);
@@ -151,8 +163,10 @@ TEST(IniProfileDamagedFileTest, RandomBytesReadAndWriteSafely) {
     }
     WriteBytes(file, bytes);
     profile.GetString(file, "Quillmere", "NumFish", 128);
-    profile.WriteString(file, "Quillmere", "NumFish", "5");
-    if (ReadBytes(file) == bytes) continue;
+    if (!profile.WriteString(file, "Quillmere", "NumFish", "5")) {
+      ASSERT_EQ(ReadBytes(file), bytes) << "a refused write changed the file";
+      continue;
+    }
     ASSERT_EQ(profile.GetString(file, "Quillmere", "NumFish", 128), "5")
         << ::testing::PrintToString(bytes);
   }

@@ -85,6 +85,7 @@ TEST_F(LoadSequenceTest, PreviewInAHostWindowOnlyReadsTheSettings) {
   // Nothing taken, locked, hidden or written.
   for (const std::string& call : fake.calls) {
     EXPECT_TRUE(call == "CommandLine" || call == "IsWindow(4242)" || call == "ProgramDirectory" ||
+                call == "UserDataDirectory" || call.rfind("FileExists(", 0) == 0 ||
                 call.rfind("GetString(", 0) == 0)
         << call;
   }
@@ -96,7 +97,8 @@ TEST_F(LoadSequenceTest, SaverModeRunsEveryStepInOrderAndHidesTheCursorTwice) {
   EXPECT_TRUE(Run());
   EXPECT_THAT(Steps(),
               ElementsAre("CommandLine", "AnotherInstanceRunning", "SetWindowPosTopmost",
-                          "ProgramDirectory",
+                          "ProgramDirectory", "UserDataDirectory",
+                          "FileExists(C:\\Users\\pat\\AppData\\Roaming\\Quillmere\\corvelss.ini)",
                           "GetString(C:\\Savers\\corvelss.ini,Quillmere,PWProtected,128)",
                           "SetKeyPreview(true)", "GetVersion", "SetHookEnabled(WinHook1,true)",
                           "Handle", "RegisterHotKey(23166,-24567,1,9)", "SetTaskSwitchGuard(true)",
@@ -106,6 +108,29 @@ TEST_F(LoadSequenceTest, SaverModeRunsEveryStepInOrderAndHidesTheCursorTwice) {
   EXPECT_EQ(values.settings.FishSpeed, 2);
   EXPECT_EQ(fake.cursorCount, -2);
   EXPECT_EQ(fake.calls.back(), "ShowCursor(false)");
+}
+
+TEST_F(LoadSequenceTest, TheUsersOwnFileOnceItExistsOrTheOneBesideTheProgram) {
+  const std::string userFile = "C:\\Users\\pat\\AppData\\Roaming\\Quillmere\\corvelss.ini";
+  fake.profile["C:\\Savers\\corvelss.ini"]["Quillmere"] = {{"NumFish", "3"}};
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(values.settings.IniFile, "C:\\Savers\\corvelss.ini");
+  EXPECT_EQ(values.settings.UserIniFile, userFile);
+  EXPECT_EQ(values.settings.NumFish, 3);
+
+  fake.profile[userFile]["Quillmere"] = {{"NumFish", "4"}};
+  values = {};
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(values.settings.IniFile, userFile);
+  EXPECT_EQ(values.settings.NumFish, 4);
+
+  // A system that names no folder of the user's leaves the program's own.
+  fake.failing = {"UserDataDirectory"};
+  values = {};
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(values.settings.IniFile, "C:\\Savers\\corvelss.ini");
+  EXPECT_EQ(values.settings.UserIniFile, "");
+  EXPECT_EQ(values.settings.NumFish, 3);
 }
 
 TEST_F(LoadSequenceTest, ConfigurationRestoresAndRunsTheSettingsDialogUnseen) {

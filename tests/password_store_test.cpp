@@ -28,10 +28,10 @@ constexpr std::uint32_t kFewIterations = 3;
 class WatchedProfile : public testing::FakePlatform {
  public:
   explicit WatchedProfile(const password::ProcessValues& values) : values_(values) {}
-  void WriteString(const std::string& file, const std::string& section, const std::string& key,
+  bool WriteString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override {
     passwordAtWrite.push_back(values_.settings.Password);
-    FakePlatform::WriteString(file, section, key, value);
+    return FakePlatform::WriteString(file, section, key, value);
   }
   std::vector<std::string> passwordAtWrite;
 
@@ -142,15 +142,32 @@ TEST_F(PasswordStoreTest, WithNoPasswordOnlyAnEmptyEntryMatches) {
   EXPECT_FALSE(store.PasswordMatches("a"));
 }
 
-TEST_F(PasswordStoreTest, StoresInMemoryFirstThenThroughTheSettingsFile) {
+TEST_F(PasswordStoreTest, StoresInTheSettingsFileThenInMemory) {
   ASSERT_TRUE(store.StorePassword("Secret"));
   const std::string& stored = values.settings.Password;
   EXPECT_THAT(stored, StartsWith("$pbkdf2-sha256$3$"));
-  EXPECT_THAT(platform.passwordAtWrite, ElementsAre(stored));
+  EXPECT_THAT(platform.passwordAtWrite, ElementsAre(""));
   EXPECT_THAT(platform.calls, ElementsAre("WriteString(" + std::string(kFile) +
                                           ",Quillmere,Password," + stored + ")"));
   EXPECT_TRUE(store.PasswordIsSet());
   EXPECT_TRUE(store.PasswordMatches("SECRET"));
+}
+
+// A password the file did not take would be gone at the next start: the
+// old one stays in force, and the caller learns which files refused it.
+TEST_F(PasswordStoreTest, NothingChangesWhenNoFileTakesIt) {
+  const std::string userFile = "C:\\Users\\pat\\Quillmere\\corvelss.ini";
+  values.settings.UserIniFile = userFile;
+  values.settings.Password = FileValue() = "old";
+  platform.unwritable = {kFile, userFile};
+  const StoreResult result = store.StorePassword("new");
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(result.verifierMade);
+  EXPECT_THAT(result.save.triedFiles, ElementsAre(kFile, userFile));
+  EXPECT_EQ(values.settings.Password, "old");
+  EXPECT_EQ(FileValue(), "old");
+  EXPECT_EQ(platform.profile.count(userFile), 0u);
+  EXPECT_TRUE(store.PasswordMatches("OLD"));
 }
 
 TEST_F(PasswordStoreTest, AnEmptyTextRemovesThePassword) {

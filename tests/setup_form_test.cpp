@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,46 @@ TEST_F(SetupFormTest, OutOfRangeValuesAreShownAndStoredWithinTheRange) {
   EXPECT_EQ(window.State("ScrollNumFish").value, 5);
   window.Click("cmdOK");
   EXPECT_THAT(Writes(), ElementsAre("FishSpeed=1", "NumFish=5", "PWProtected=False"));
+}
+
+// Where the program's folder is closed to the user, the first write makes
+// the user's own file and the rest follow it there.
+TEST_F(SetupFormTest, MovesToTheUsersFileWhenTheProgramsFolderRefuses) {
+  const std::string userFile = "C:\\Users\\pat\\Quillmere\\corvelss.ini";
+  loaded.UserIniFile = userFile;
+  fake.profile[kIni]["Quillmere"] = {{"FishSpeed", "4"}, {"NumFish", "2"}};
+  fake.unwritable = {kIni};
+  Open();
+  window.SetValue("ScrollSpeed", 7);
+  window.SetValue("ScrollNumFish", 5);
+  window.Click("cmdOK");
+  EXPECT_TRUE(window.closed());
+  EXPECT_EQ(loaded.IniFile, userFile);
+  const std::map<std::string, std::string> saved = {
+      {"FishSpeed", "7"}, {"NumFish", "5"}, {"PWProtected", "False"}};
+  EXPECT_EQ(fake.profile[userFile]["Quillmere"], saved);
+  EXPECT_EQ(fake.profile[kIni]["Quillmere"]["FishSpeed"], "4");
+}
+
+// Nothing saved: the user is told which files refused, and the dialog stays
+// open with the choices. The first refusal ends the saving.
+TEST_F(SetupFormTest, SaysSoWhenNoFileTakesTheChange) {
+  const std::string userFile = "C:\\Users\\pat\\Quillmere\\corvelss.ini";
+  loaded.UserIniFile = userFile;
+  fake.unwritable = {kIni, userFile};
+  Open();
+  window.SetValue("ScrollSpeed", 7);
+  window.Click("chkPassword");
+  window.Click("cmdOK");
+  EXPECT_THAT(window.calls,
+              ::testing::Contains("ShowMessageBox(Quillmere Settings,The change was not saved.\r\r"
+                                  "Neither settings file could be written:\r" +
+                                  std::string(kIni) + "\r" + userFile + ")"));
+  EXPECT_FALSE(window.closed());
+  EXPECT_EQ(window.State("ScrollSpeed").value, 7);
+  EXPECT_THAT(Writes(), ElementsAre("FishSpeed=7"));
+  EXPECT_THAT(fake.profile, IsEmpty());
+  EXPECT_EQ(loaded.IniFile, kIni);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "platform/failure.h"
+#include "win32/app_data_folder.h"
 #include "win32/wide_text.h"
 #ifdef QUILL_STEP_LOG
 #include "win32/step_log.h"
@@ -86,6 +87,8 @@ std::string Win32System::ProgramDirectory() {
   path.resize(separator == std::wstring::npos ? 0 : separator);
   return Narrow(path, CP_UTF8);
 }
+
+std::string Win32System::UserDataDirectory() { return RoamingAppDataFolder(); }
 
 void Win32System::EndProgram() {
 #ifdef QUILL_STEP_LOG

@@ -23,6 +23,7 @@ class Win32System final : public platform::System {
   bool AnotherInstanceRunning() override;
   std::string CommandLine() override;
   std::string ProgramDirectory() override;
+  std::string UserDataDirectory() override;
   [[noreturn]] void EndProgram() override;
 
   std::uint32_t GetVersion() override;

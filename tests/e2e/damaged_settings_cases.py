@@ -36,6 +36,9 @@ class Row:
     settings: Union[bytes, str]  # the file's bytes, or FOLDER
     num_fish: int = 0  # the NumFish the saver must show
     protected: Optional[Protected] = None
+    # False for a file the rewrite would cut (or that cannot be read): "/c"
+    # then Enter must say the change was not saved, and Esc closes the dialog.
+    saved: bool = True
 
 
 # --- the files -------------------------------------------------------------
@@ -77,22 +80,22 @@ def ten_megabytes():
 
 ROWS = [
     Row("empty file", b""),
-    Row("binary garbage", random.Random(11).randbytes(4096)),
+    Row("binary garbage", random.Random(11).randbytes(4096), saved=False),
     Row("ten megabytes", ten_megabytes(), num_fish=1),
     Row("utf16 with bom", utf16("[Quillmere]\r\nNumFish=2\r\n[Other]\r\nKeep=this line\r\n", True),
         num_fish=2),
     Row("utf16 without bom",
-        utf16("[Quillmere]\r\nNumFish=2\r\n[Other]\r\nKeep=this line\r\n", False)),
+        utf16("[Quillmere]\r\nNumFish=2\r\n[Other]\r\nKeep=this line\r\n", False), saved=False),
     Row("utf8 with bom and a stray byte", b"\xef\xbb\xbf" + lines("[Quillmere]", "NumFish=1",
                                                                   "[Other]", "Name=caf\xe9"),
-        num_fish=1),
+        num_fish=1, saved=False),
     Row("duplicate sections and keys",
         lines("[Quillmere]", "NumFish=1", "NumFish=2", *UNRELATED, "[quillmere]", "NumFish=2",
               "FishSpeed=3"), num_fish=1),
     Row("line of 100000 characters",
         lines("[Quillmere]", "Note=" + "z" * 100_000, "NumFish=2", *UNRELATED), num_fish=2),
     Row("nul bytes", lines("[Quillmere]", "NumFish=1\0junk", "Note=ab\0cd", *UNRELATED),
-        num_fish=1),
+        num_fish=1, saved=False),
     Row("cr only line ends", "\r".join(["[Quillmere]", "NumFish=2", *UNRELATED, ""]).encode(),
         num_fish=2),
     Row("values in quotes", lines("[Quillmere]", 'NumFish="2"', "FishSpeed='3'",
@@ -102,7 +105,7 @@ ROWS = [
     Row("huge numbers", lines("[Quillmere]", "NumFish=99999999999999999999", "FishSpeed=40000",
                               *UNRELATED)),
     Row("fractional numbers", lines("[Quillmere]", "NumFish=1.5", "FishSpeed=0.25", *UNRELATED)),
-    Row("folder named like the file", FOLDER),
+    Row("folder named like the file", FOLDER, saved=False),
     # Only the first 127 characters are read, in any letter case.
     Row("password of 10000 characters", protected_with("P" * 10_000), num_fish=1,
         protected=Protected("p" * 127, ends=True)),
@@ -211,10 +214,17 @@ def run_saver(folder, row):
     copy.kill()
 
 
-def run_settings_dialog(folder):
+def run_settings_dialog(folder, row):
     copy = folder.start("/c")
-    wait_for_focused(copy, "the settings dialog", settings_cases.settings_dialog)
+    dialog = wait_for_focused(copy, "the settings dialog", settings_cases.settings_dialog)
     press("Return")
+    if not row.saved:
+        wait_for_focused(copy, "the message that the change was not saved",
+                         lambda: settings_cases.message_box(dialog))
+        press("Return")
+        wait_for_focused(copy, "the settings dialog after the message",
+                         settings_cases.settings_dialog)
+        press("Escape")
     check_exits(copy, "after Enter", name='"/c"')
 
 
@@ -226,7 +236,7 @@ def check_row(program, row):
         if settings_bytes(folder) != before:
             raise Failure("the saver changed the settings file")
         wait_for_empty_screen()
-        run_settings_dialog(folder)
+        run_settings_dialog(folder, row)
         flag = "True" if row.protected else "False"
         check_unrelated_lines_kept(before, settings_bytes(folder), flag)
 

@@ -28,6 +28,9 @@ class SaverFolder:
     """A fresh temporary folder holding a copy of the program and its settings
     file; removed again, with every copy still running killed, on exit."""
 
+    # How a copy starts: Wine in the project's prefix, as this user.
+    launcher = (str(WINE_RUN),)
+
     def __init__(self, program, settings):
         self.program = pathlib.Path(program)
         self.settings = settings
@@ -46,7 +49,7 @@ class SaverFolder:
 
     def start(self, *arguments):
         copy = RunningCopy(self.path / self.program.name, arguments,
-                           self.path / f"wine-{len(self.copies)}.log")
+                           self.path / f"wine-{len(self.copies)}.log", self.launcher)
         self.copies.append(copy)
         return copy
 
@@ -56,11 +59,11 @@ class RunningCopy:
     launcher that waits for it, in a session of its own, so the launcher's
     exit is the program's and its process group holds both."""
 
-    def __init__(self, program, arguments, log_path):
+    def __init__(self, program, arguments, log_path, launcher=(str(WINE_RUN),)):
         self.log_path = log_path
         self.started = time.monotonic()
         with open(log_path, "wb") as log:
-            self.process = subprocess.Popen([str(WINE_RUN), str(program), *arguments],
+            self.process = subprocess.Popen([*launcher, str(program), *arguments],
                                             cwd=program.parent, stdin=subprocess.DEVNULL,
                                             stdout=log, stderr=subprocess.STDOUT,
                                             start_new_session=True)

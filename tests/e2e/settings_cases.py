@@ -7,7 +7,7 @@ import re
 import time
 
 from dialog_windows import (change_password_dialog, geometry, wait_for_focused, wait_gone,
-                            window_of, x_query)
+                            window_of, windows_named, x_query)
 from e2e_cases import Cases, Failure
 from saver_helpers import check_exits, grab_any
 from saver_process import INI_NAME, SaverFolder, press
@@ -30,6 +30,12 @@ case = Cases()
 
 def settings_dialog():
     return window_of(SETTINGS_CAPTION, SETTINGS_CLIENT)
+
+
+def message_box(dialog):
+    """A window captioned like the settings dialog that is not the dialog:
+    its message box."""
+    return next((w for w in windows_named(SETTINGS_CAPTION) if w != dialog), None)
 
 
 def about_dialog():

@@ -137,10 +137,30 @@ std::string FakePlatform::GetString(const std::string& file, const std::string& 
   return value.substr(0, bufferSize - 1);
 }
 
-void FakePlatform::WriteString(const std::string& file, const std::string& section,
+bool FakePlatform::WriteString(const std::string& file, const std::string& section,
                                const std::string& key, const std::string& value) {
   calls.push_back("WriteString(" + Join({file, section, key, value}) + ")");
+  if (unwritable.count(file) != 0) return false;
   profile[file][section][key] = value;
+  return true;
+}
+
+bool FakePlatform::FileExists(const std::string& file) {
+  calls.push_back("FileExists(" + file + ")");
+  return profile.count(file) != 0;
+}
+
+bool FakePlatform::CopyFileBytes(const std::string& from, const std::string& to) {
+  calls.push_back("CopyFileBytes(" + Join({from, to}) + ")");
+  if (unwritable.count(to) != 0 || profile.count(to) != 0) return false;
+  const auto source = profile.find(from);
+  profile[to] = source == profile.end() ? decltype(source->second){} : source->second;
+  return true;
+}
+
+void FakePlatform::RemoveFile(const std::string& file) {
+  calls.push_back("RemoveFile(" + file + ")");
+  profile.erase(file);
 }
 
 platform::WindowHandle FakePlatform::Handle() {
@@ -180,6 +200,11 @@ std::string FakePlatform::CommandLine() {
 std::string FakePlatform::ProgramDirectory() {
   Record("ProgramDirectory");
   return programDirectory;
+}
+
+std::string FakePlatform::UserDataDirectory() {
+  Record("UserDataDirectory");
+  return userDataDirectory;
 }
 
 void FakePlatform::EndProgram() {

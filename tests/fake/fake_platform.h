@@ -44,8 +44,11 @@ class FakePlatform : public platform::Screen,
   // sprite-sheet sizes; a test may fix them instead.
   std::map<int, double> imageHeights;
 
-  // Profile file contents: file -> section -> key -> value, as GetString sees them.
+  // Profile file contents: file -> section -> key -> value, as GetString sees
+  // them. A file exists when it has an entry.
   std::map<std::string, std::map<std::string, std::map<std::string, std::string>>> profile;
+  // Files that can be neither written nor created, as in a folder the user may not write.
+  std::set<std::string> unwritable;
 
   // Runs inside Yield(), to stand for events dispatched there.
   std::function<void()> onYield;
@@ -54,6 +57,7 @@ class FakePlatform : public platform::Screen,
   bool anotherInstance = false;
   std::string commandLine;
   std::string programDirectory = "C:\\Savers";
+  std::string userDataDirectory = "C:\\Users\\pat\\AppData\\Roaming";
   std::uint32_t version = 0x0A280105;  // an NT-family value: bit 31 clear
   int cursorCount = 0;
   bool displayChanged = false;  // the monitors changed behind the saver's back
@@ -102,6 +106,7 @@ class FakePlatform : public platform::Screen,
   bool AnotherInstanceRunning() override;
   std::string CommandLine() override;
   std::string ProgramDirectory() override;
+  std::string UserDataDirectory() override;
   [[noreturn]] void EndProgram() override;
   std::uint32_t GetVersion() override;
   void SystemParametersInfoA(unsigned action, int uiParam) override;
@@ -118,8 +123,11 @@ class FakePlatform : public platform::Screen,
 
   std::string GetString(const std::string& file, const std::string& section, const std::string& key,
                         std::size_t bufferSize) override;
-  void WriteString(const std::string& file, const std::string& section, const std::string& key,
+  bool WriteString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override;
+  bool FileExists(const std::string& file) override;
+  bool CopyFileBytes(const std::string& from, const std::string& to) override;
+  void RemoveFile(const std::string& file) override;
 
  private:
   // Records a call and throws if a test made it fail.

@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   std::filesystem::remove(std::filesystem::u8path(values.settings.IniFile));
-  Check(store.StorePassword(typed), "any typed text can be stored");
+  Check(static_cast<bool>(store.StorePassword(typed)), "any typed text can be stored");
   password::ProcessValues loaded;
   loaded.settings.IniFile = values.settings.IniFile;
   settings::LoadSettings(profile, loaded.settings);

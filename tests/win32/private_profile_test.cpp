@@ -36,10 +36,13 @@ TEST_P(PrivateProfileReadTest, ReadsAsTheTableSaysAndBothEnginesAgree) {
 INSTANTIATE_TEST_SUITE_P(Cases, PrivateProfileReadTest, ::testing::ValuesIn(kReadCases),
                          CaseName<ReadCase>);
 
-// The bytes each engine leaves in its own copy of the file.
+// The bytes each engine leaves in its own copy of the file, and whether
+// every write reported success.
 struct Written {
   std::optional<std::string> kernel32;
   std::optional<std::string> portable;
+  bool kernel32Saved = true;
+  bool portableSaved = true;
 };
 
 Written WriteWithBoth(const std::optional<std::string>& initial, const std::vector<Write>& writes) {
@@ -52,11 +55,13 @@ Written WriteWithBoth(const std::optional<std::string>& initial, const std::vect
   }
   win32::PrivateProfile kernel32;
   ini::IniProfile portable;
+  bool kernel32Saved = true;
+  bool portableSaved = true;
   for (const Write& w : writes) {
-    kernel32.WriteString(kernel32File, w.section, w.key, w.value);
-    portable.WriteString(portableFile, w.section, w.key, w.value);
+    kernel32Saved = kernel32.WriteString(kernel32File, w.section, w.key, w.value) && kernel32Saved;
+    portableSaved = portable.WriteString(portableFile, w.section, w.key, w.value) && portableSaved;
   }
-  return {ReadBytes(kernel32File), ReadBytes(portableFile)};
+  return {ReadBytes(kernel32File), ReadBytes(portableFile), kernel32Saved, portableSaved};
 }
 
 class PrivateProfileWriteTest : public ::testing::TestWithParam<WriteCase> {};
@@ -66,10 +71,65 @@ TEST_P(PrivateProfileWriteTest, WritesAsTheTableSaysAndBothEnginesAgree) {
   const Written written = WriteWithBoth(c.initial, c.writes);
   EXPECT_EQ(written.kernel32, c.expected);
   EXPECT_EQ(written.portable, written.kernel32);
+  EXPECT_EQ(written.kernel32Saved, c.saved);
+  EXPECT_EQ(written.portableSaved, c.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrivateProfileWriteTest, ::testing::ValuesIn(kWriteCases),
                          CaseName<WriteCase>);
+
+// Each engine on a place of its own: both report the write as failed and
+// change nothing.
+class PrivateProfileFailedWriteTest : public ::testing::TestWithParam<RefusedWriteCase> {};
+
+TEST_P(PrivateProfileFailedWriteTest, BothEnginesReportItAndChangeNothing) {
+  const RefusedWriteCase& c = GetParam();
+  win32::PrivateProfile kernel32;
+  ini::IniProfile portable;
+  for (platform::ProfileFile* engine : {static_cast<platform::ProfileFile*>(&kernel32),
+                                        static_cast<platform::ProfileFile*>(&portable)}) {
+    SCOPED_TRACE(engine == &kernel32 ? "kernel32" : "portable");
+    ScratchFolder folder;
+    if (c.needsPermissions && !PermissionsBind(folder.Path())) {
+      GTEST_SKIP() << "folder permissions do not bind this user";
+    }
+    const fs::path file = c.make(folder.Path());
+    const auto before = FolderContents(folder.Path());
+    EXPECT_FALSE(engine->WriteString(file.u8string(), "Quillmere", "NumFish", "2"));
+    EXPECT_EQ(FolderContents(folder.Path()), before);
+    Unlock(folder.Path());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrivateProfileFailedWriteTest,
+                         ::testing::ValuesIn(kRefusedWriteCases), CaseName<RefusedWriteCase>);
+
+class PrivateProfileCopyTest : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(PrivateProfileCopyTest, BothEnginesCopyTheBytesToANewFile) {
+  const CopyCase& c = GetParam();
+  win32::PrivateProfile kernel32;
+  ini::IniProfile portable;
+  for (platform::ProfileFile* engine : {static_cast<platform::ProfileFile*>(&kernel32),
+                                        static_cast<platform::ProfileFile*>(&portable)}) {
+    SCOPED_TRACE(engine == &kernel32 ? "kernel32" : "portable");
+    ScratchFolder folder;
+    c.make(folder.Path());
+    const std::string to = (folder.Path() / fs::u8path(c.to)).u8string();
+    EXPECT_EQ(engine->CopyFileBytes(folder.File("from.ini"), to), c.copied);
+    EXPECT_EQ(ReadBytes(to), c.toAfter);
+    EXPECT_EQ(engine->FileExists(to), c.toAfter.has_value());
+    if (c.copied) {
+      EXPECT_TRUE(engine->WriteString(to, "Quillmere", "NumFish", "2"));
+    }
+    engine->RemoveFile(to);
+    EXPECT_FALSE(engine->FileExists(to));
+    Unlock(folder.Path());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrivateProfileCopyTest, ::testing::ValuesIn(kCopyCases),
+                         CaseName<CopyCase>);
 
 // Files strung together from the pieces the format gives meaning to, in all
 // three encodings, to find differences the table does not think of.
@@ -101,6 +161,7 @@ TEST(ProfileEnginesAgreeTest, OnGeneratedFiles) {
     }
     const Written written = WriteWithBoth(bytes, {{"Quillmere", "NumFish", "7"}});
     EXPECT_EQ(written.portable, written.kernel32) << ::testing::PrintToString(bytes);
+    EXPECT_EQ(written.portableSaved, written.kernel32Saved) << ::testing::PrintToString(bytes);
   }
 }
 
@@ -132,7 +193,7 @@ TEST(PrivateProfileTest, PathThatIsNotUtf8ReadsEmptyAndWritesNothing) {
   ini::IniProfile portable;
   for (platform::ProfileFile* engine : {static_cast<platform::ProfileFile*>(&kernel32),
                                         static_cast<platform::ProfileFile*>(&portable)}) {
-    engine->WriteString(file, "Quillmere", "NumFish", "1");
+    EXPECT_FALSE(engine->WriteString(file, "Quillmere", "NumFish", "1"));
     EXPECT_EQ(engine->GetString(file, "Quillmere", "NumFish", 128), "");
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 0);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "typed_keys.h"
+#include "win32/wide_text.h"
 
 namespace quill::win32 {
 namespace {
@@ -31,6 +32,12 @@ TEST(Win32SystemTest, ProgramDirectoryHoldsTheProgramAndHasNoTrailingSeparator) 
   EXPECT_NE(directory.back(), '\\');
   const std::string program = directory + "\\quill_tests.exe";
   EXPECT_NE(GetFileAttributesA(program.c_str()), INVALID_FILE_ATTRIBUTES) << program;
+}
+
+TEST(Win32SystemTest, UserDataDirectoryIsTheRoamingApplicationDataFolder) {
+  wchar_t expected[MAX_PATH] = {};
+  ASSERT_GT(GetEnvironmentVariableW(L"APPDATA", expected, MAX_PATH), 0u);
+  EXPECT_EQ(Win32System(0).UserDataDirectory(), Narrow(expected, CP_UTF8));
 }
 
 using testing::Type;

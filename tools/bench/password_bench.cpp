@@ -27,8 +27,13 @@ class NoFile : public platform::ProfileFile {
                         std::size_t) override {
     return {};
   }
-  void WriteString(const std::string&, const std::string&, const std::string&,
-                   const std::string&) override {}
+  bool WriteString(const std::string&, const std::string&, const std::string&,
+                   const std::string&) override {
+    return true;
+  }
+  bool FileExists(const std::string&) override { return false; }
+  bool CopyFileBytes(const std::string&, const std::string&) override { return false; }
+  void RemoveFile(const std::string&) override {}
 };
 
 constexpr int kRounds = 5;

@@ -1,0 +1,35 @@
+#include "settings/settings_file.h"
+
+#include "settings/settings_store.h"
+
+namespace quill::settings {
+
+void ChooseSettingsFile(platform::ProfileFile& profile, const std::string& programDirectory,
+                        const std::string& userDataDirectory, Settings& settings) {
+  const std::string besideProgram = programDirectory + "\\" + kFileName;
+  settings.UserIniFile.clear();
+  if (!userDataDirectory.empty()) {
+    settings.UserIniFile = userDataDirectory + "\\" + kUserFolderName + "\\" + kFileName;
+  }
+  const bool userFileExists =
+      !settings.UserIniFile.empty() && profile.FileExists(settings.UserIniFile);
+  settings.IniFile = userFileExists ? settings.UserIniFile : besideProgram;
+}
+
+SaveResult SaveSetting(platform::ProfileFile& profile, Settings& settings, const std::string& key,
+                       const std::string& value) {
+  if (WriteSetting(profile, settings.IniFile, kSection, key, value)) return {};
+  SaveResult failed{false, {settings.IniFile}};
+  const std::string& userFile = settings.UserIniFile;
+  if (userFile.empty() || userFile == settings.IniFile) return failed;
+  failed.triedFiles.push_back(userFile);
+  if (!profile.CopyFileBytes(settings.IniFile, userFile)) return failed;
+  if (!WriteSetting(profile, userFile, kSection, key, value)) {
+    profile.RemoveFile(userFile);
+    return failed;
+  }
+  settings.IniFile = userFile;
+  return {};
+}
+
+}  // namespace quill::settings

@@ -1,0 +1,182 @@
+#include "settings/settings_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fake/fake_platform.h"
+
+namespace quill::settings {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+constexpr char kBeside[] = "C:\\Program Files\\Fish\\corvelss.ini";
+constexpr char kUser[] = "C:\\Users\\pat\\AppData\\Roaming\\Quillmere\\corvelss.ini";
+
+using Sections = std::map<std::string, std::map<std::string, std::string>>;
+
+const Sections kStored = {{"Quillmere", {{"NumFish", "3"}, {"FishSpeed", "2"}}},
+                          {"Other", {{"Keep", "this"}}}};
+
+TEST(ChooseSettingsFileTest, TheUsersFileOnceItExistsOtherwiseTheOneBesideTheProgram) {
+  testing::FakePlatform platform;
+  Settings settings;
+  ChooseSettingsFile(platform, "C:\\Program Files\\Fish", "C:\\Users\\pat\\AppData\\Roaming",
+                     settings);
+  EXPECT_EQ(settings.IniFile, kBeside);
+  EXPECT_EQ(settings.UserIniFile, kUser);
+
+  platform.profile[kUser] = {};
+  ChooseSettingsFile(platform, "C:\\Program Files\\Fish", "C:\\Users\\pat\\AppData\\Roaming",
+                     settings);
+  EXPECT_EQ(settings.IniFile, kUser);
+
+  ChooseSettingsFile(platform, "C:\\Program Files\\Fish", "", settings);
+  EXPECT_EQ(settings.IniFile, kBeside);
+  EXPECT_EQ(settings.UserIniFile, "");
+}
+
+struct SaveCase {
+  const char* name;
+  std::string inUse;               // the file in use when the save starts
+  std::string userFile;            // "" when the system names no folder
+  std::optional<Sections> beside;  // nullopt: no file beside the program
+  std::optional<Sections> user;    // nullopt: no file of the user's
+  std::set<std::string> unwritable;
+  std::string value;  // of NumFish
+  bool saved;
+  std::vector<std::string> tried;  // when not saved
+  std::string inUseAfter;
+  std::optional<Sections> besideAfter;  // nullopt: no file
+  std::optional<Sections> userAfter;
+};
+
+Sections With(Sections sections, const std::string& value) {
+  sections["Quillmere"]["NumFish"] = value;
+  return sections;
+}
+
+const SaveCase kSaveCases[] = {
+    {"BesideTheProgramWhereItMayWrite",
+     kBeside,
+     kUser,
+     kStored,
+     std::nullopt,
+     {},
+     "5",
+     true,
+     {},
+     kBeside,
+     With(kStored, "5"),
+     std::nullopt},
+    {"TheUsersFileTakesAllOfTheOtherAndTheChange",
+     kBeside,
+     kUser,
+     kStored,
+     std::nullopt,
+     {kBeside},
+     "5",
+     true,
+     {},
+     kUser,
+     kStored,
+     With(kStored, "5")},
+    {"TheUsersFileWithTheChangeAloneWhereThereWasNone",
+     kBeside,
+     kUser,
+     std::nullopt,
+     std::nullopt,
+     {kBeside},
+     "5",
+     true,
+     {},
+     kUser,
+     std::nullopt,
+     With({}, "5")},
+    {"NoFileWritableLeavesEveryFileAsItWas",
+     kBeside,
+     kUser,
+     kStored,
+     std::nullopt,
+     {kBeside, kUser},
+     "5",
+     false,
+     {kBeside, kUser},
+     kBeside,
+     kStored,
+     std::nullopt},
+    {"NoFolderOfTheUsersToMoveTo",
+     kBeside,
+     "",
+     kStored,
+     std::nullopt,
+     {kBeside},
+     "5",
+     false,
+     {kBeside},
+     kBeside,
+     kStored,
+     std::nullopt},
+    {"TheUsersFileInUseIsNotCopiedAgain",
+     kUser,
+     kUser,
+     kStored,
+     With(kStored, "1"),
+     {kUser},
+     "5",
+     false,
+     {kUser},
+     kUser,
+     kStored,
+     With(kStored, "1")},
+    // The copy is made but refuses the value: it goes again.
+    {"ACopyThatRefusesTheValueIsRemoved",
+     kBeside,
+     kUser,
+     kStored,
+     std::nullopt,
+     {kBeside},
+     "5\n[Other]",
+     false,
+     {kBeside, kUser},
+     kBeside,
+     kStored,
+     std::nullopt},
+};
+
+class SaveSettingTest : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(SaveSettingTest, WritesWhereItCanAndTellsWhereItCouldNot) {
+  const SaveCase& c = GetParam();
+  testing::FakePlatform platform;
+  if (c.beside) platform.profile[kBeside] = *c.beside;
+  if (c.user) platform.profile[kUser] = *c.user;
+  platform.unwritable = c.unwritable;
+  Settings settings;
+  settings.IniFile = c.inUse;
+  settings.UserIniFile = c.userFile;
+
+  const SaveResult result = SaveSetting(platform, settings, "NumFish", c.value);
+  EXPECT_EQ(result.saved, c.saved);
+  EXPECT_THAT(result.triedFiles, ElementsAreArray(c.tried));
+  EXPECT_EQ(settings.IniFile, c.inUseAfter);
+  const auto contents = [&](const char* file) -> std::optional<Sections> {
+    const auto found = platform.profile.find(file);
+    if (found == platform.profile.end()) return std::nullopt;
+    return found->second;
+  };
+  EXPECT_EQ(contents(kBeside), c.besideAfter);
+  EXPECT_EQ(contents(kUser), c.userAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveSettingTest, ::testing::ValuesIn(kSaveCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace quill::settings
