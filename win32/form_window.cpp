@@ -23,24 +23,10 @@ namespace {
 using platform::ControlKind;
 
 constexpr wchar_t kClassName[] = L"QuillmereForm";
-constexpr double kTwipsPerInch = 1440;
 // Control ids start above IDOK and IDCANCEL, which the dialog manager sends of its own.
 constexpr int kFirstControlId = 100;
 // Title bar and border, and no system menu: no close box, no minimise or maximise button.
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
-
-void RegisterFormClass(WNDPROC procedure) {
-  static const bool registered = [procedure] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    windowClass.lpszClassName = kClassName;
-    return RegisterClassExW(&windowClass) != 0;
-  }();
-  (void)registered;
-}
 
 DWORD ExStyle(platform::WindowFrame frame) {
   return frame == platform::WindowFrame::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
@@ -67,13 +53,14 @@ FormWindow::FormWindow(const platform::FormLayout& layout, platform::FormHandler
       screenTwipsPerPixelY_(screen.TwipsPerPixelY()),
       twipsPerPixelX_(screenTwipsPerPixelX_),
       twipsPerPixelY_(screenTwipsPerPixelY_),
-      gdi_(std::make_unique<FormGdi>(kTwipsPerInch / twipsPerPixelY_)) {
-  RegisterFormClass(&OwnedWindowProcedure<FormWindow>);
+      gdi_(std::make_unique<FormGdi>(platform::kTwipsPerInch / twipsPerPixelY_)) {
+  const wchar_t* className = RegisterOwnedWindowClass<FormWindow>(
+      {kClassName, 0, nullptr, LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))});  // IDC_ARROW
   const DWORD exStyle = ExStyle(layout.frame);
   RECT outer{0, 0, Pixels(layout.clientWidth, twipsPerPixelX_),
              Pixels(layout.clientHeight, twipsPerPixelY_)};
   AdjustWindowRectEx(&outer, kStyle, FALSE, exStyle);
-  CreateWindowExW(exStyle, kClassName, Widen(layout.caption).c_str(), kStyle, 0, 0,
+  CreateWindowExW(exStyle, className, Widen(layout.caption).c_str(), kStyle, 0, 0,
                   outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
                   GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) return;
@@ -118,8 +105,8 @@ void FormWindow::CreateControls() {
 
 void FormWindow::ChangeDpi(int dpiX, int dpiY, const RECT& suggested) {
   if (dpiX <= 0 || dpiY <= 0) return;
-  twipsPerPixelX_ = kTwipsPerInch / dpiX;
-  twipsPerPixelY_ = kTwipsPerInch / dpiY;
+  twipsPerPixelX_ = platform::kTwipsPerInch / dpiX;
+  twipsPerPixelY_ = platform::kTwipsPerInch / dpiY;
   // The old fonts go only once every control holds a new one.
   auto gdi = std::make_unique<FormGdi>(dpiY);
   for (Item& item : items_) {

@@ -16,12 +16,10 @@ namespace {
 
 using platform::ControlKind;
 
-constexpr double kTwipsPerInch = 1440;
-
 // A display at the given DPI, as the system reports it to the forms.
 class DpiScreen final : public platform::Screen {
  public:
-  explicit DpiScreen(int dpi) : twipsPerPixel_(kTwipsPerInch / dpi) {}
+  explicit DpiScreen(int dpi) : twipsPerPixel_(platform::kTwipsPerInch / dpi) {}
   double WidthTwips() override { return GetSystemMetrics(SM_CXSCREEN) * twipsPerPixel_; }
   double HeightTwips() override { return GetSystemMetrics(SM_CYSCREEN) * twipsPerPixel_; }
   double TwipsPerPixelX() override { return twipsPerPixel_; }
