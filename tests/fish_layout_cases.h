@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <ostream>
 #include <vector>
 
 #include "platform/random_source.h"
@@ -95,5 +96,8 @@ inline std::vector<std::int32_t> LaidOutRows(const FishLayoutCase& c, platform::
   for (std::size_t i = 0; i < c.sheets.size(); ++i) rows.push_back(model.fish()[i].y);
   return rows;
 }
+
+// Names the case in test output, in place of its bytes.
+inline void PrintTo(const FishLayoutCase& c, std::ostream* out) { *out << c.name; }
 
 }  // namespace quill::testing
