@@ -32,7 +32,7 @@ struct Utf8Sequence {
   // Bytes it takes, at least 1. A malformed sequence takes the bytes read up
   // to the fault, and one cut short by the end of the text all the rest, as
   // Windows' decoder counts them for the U+FFFD it puts in their place.
-  std::size_t length;
+  std::size_t length = 1;
 };
 
 // The sequence that starts at text[at], which must exist.

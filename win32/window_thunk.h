@@ -34,7 +34,7 @@ LRESULT CALLBACK OwnedWindowProcedure(HWND window, UINT message, WPARAM wParam, 
 
 // A class of such windows: what its windows share.
 struct OwnedWindowClass {
-  const wchar_t* name;
+  const wchar_t* name = nullptr;
   UINT style = 0;
   HBRUSH background = nullptr;
   HCURSOR cursor = nullptr;
