@@ -1,5 +1,7 @@
 #include "dialogs/setup_layout.h"
 
+#include "platform/saver_view.h"
+
 namespace quill::dialogs {
 
 using namespace platform;
@@ -28,7 +30,7 @@ constexpr Control kSetupControls[] = {
     PushButton("cmdPassword", {2370, 180, 1695, 315}, "Set Password...")
         .In("fraPassword")
         .Disabled(),
-    HScrollBar("ScrollNumFish", {120, 300, 1545, 270}, {0, 5, 1, 2}).In("Frame1"),
+    HScrollBar("ScrollNumFish", {120, 300, 1545, 270}, {0, kFishSlots - 1, 1, 2}).In("Frame1"),
     PushButton("Command2", {750, 4680, 1275, 615}, "&About"),
 
     GreyFrame("Frame1", {1110, 2160, 1815, 855}, "Number of Fish"),

@@ -53,47 +53,14 @@ void AppendUtf16(std::u16string& out, char32_t c) {
   }
 }
 
-// How many continuation bytes follow a UTF-8 lead byte; 0 for a byte that
-// cannot lead a sequence.
-std::size_t ContinuationCount(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 1;
-  if (lead >= 0xE0 && lead <= 0xEF) return 2;
-  if (lead >= 0xF0 && lead <= 0xF4) return 3;
-  return 0;
-}
-
-// Decodes the UTF-8 sequence at text[i] and advances i past it. Bad input
-// goes as kernel32 takes it: a malformed sequence yields one U+FFFD for the
-// bytes read up to the fault, and a sequence cut short by the end of the
-// text takes the rest of it.
-char32_t NextUtf8(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
-  std::size_t remaining = ContinuationCount(lead);
-  if (remaining == 0) return kReplacement;
-  if (i + remaining > text.size()) {
-    i = text.size();
-    return kReplacement;
-  }
-  char32_t c = lead & (0x3F >> remaining);
-  for (; remaining > 0; --remaining) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) return kReplacement;
-    c = (c << 6) | (next & 0x3F);
-    if (remaining == 2 && c >= (0x110000 >> 6)) return kReplacement;
-    ++i;
-    // Overlong forms and surrogates, caught as soon as their bits show.
-    if (remaining == 3 && c < 0x10) return kReplacement;
-    if (remaining == 2 && (c < 0x20 || (c >= (0xD800 >> 6) && c <= (0xDFFF >> 6)))) {
-      return kReplacement;
-    }
-  }
-  return c;
-}
-
 std::u16string FromUtf8(std::string_view bytes) {
   std::u16string text;
-  for (std::size_t i = 0; i < bytes.size();) AppendUtf16(text, NextUtf8(bytes, i));
+  // A malformed sequence becomes one U+FFFD, as kernel32 reads it.
+  for (std::size_t i = 0; i < bytes.size();) {
+    const platform::Utf8Sequence sequence = platform::DecodeUtf8(bytes, i);
+    AppendUtf16(text, sequence.c.value_or(kReplacement));
+    i += sequence.length;
+  }
   return text;
 }
 

@@ -4,6 +4,9 @@
 
 namespace quill::platform {
 
+// Fish slots 0..5, each with an image of its own on the saver window.
+inline constexpr int kFishSlots = 6;
+
 // What the fish model drives on the saver window: the six windowless fish
 // images, the frame timer and the yield to waiting events.
 class SaverView {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "saver/rounding.h"
+#include "saver/sprite_sheets.h"
 
 namespace quill::saver {
 
@@ -39,7 +40,7 @@ void FishModel::InitFish() {
     Fish& fish = fish_[i];
     fish.frame = 0;
     fish.dir = std::floor(2 * random_.Rnd() + 1) == 1 ? FishDir::Left : FishDir::Right;
-    fish.kind = StoreRounded<std::int16_t>(std::floor(5 * random_.Rnd()));
+    fish.kind = StoreRounded<std::int16_t>(std::floor(kSheetCount * random_.Rnd()));
     view_.SetPicture(i, fish.kind, fish.frame);
   }
   nominalWidth_ = StoreRounded<std::int16_t>(kNominalWidthPixels * screen_.TwipsPerPixelX());

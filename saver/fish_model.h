@@ -10,8 +10,6 @@
 
 namespace quill::saver {
 
-inline constexpr int kFishSlots = 6;
-
 // Direction of travel. Left moves towards larger x (rightwards across the
 // screen) and shows the right-facing top row; Right moves towards smaller x.
 // None is the state before InitFish and matches neither.
@@ -40,7 +38,7 @@ class FishModel {
   // each one. A call made from inside that yield (a timer tick) does nothing.
   void MoveFish();
 
-  const std::array<Fish, kFishSlots>& fish() const { return fish_; }
+  const std::array<Fish, platform::kFishSlots>& fish() const { return fish_; }
   std::int16_t NominalWidth() const { return nominalWidth_; }
 
  private:
@@ -52,7 +50,7 @@ class FishModel {
   platform::SaverView& view_;
   const settings::Settings& settings_;
 
-  std::array<Fish, kFishSlots> fish_{};
+  std::array<Fish, platform::kFishSlots> fish_{};
   std::int16_t nominalWidth_ = 0;
   bool moving_ = false;
 };

@@ -12,6 +12,11 @@ PixelRect CellRect(PixelSize sheet, int cell) {
   return {(cell % kCellColumns) * width, (cell / kCellColumns) * height, width, height};
 }
 
+TwipsSize CellSizeTwips(int sheet, int cell) {
+  const PixelRect rect = CellRect(kSheetSizes.at(sheet), cell);
+  return {rect.width * kSheetTwipsPerPixel, rect.height * kSheetTwipsPerPixel};
+}
+
 SheetChoice ChooseSheet(double scale) {
   // Twips per pixel come from divisions: 1440 / 144 dpi may not be exactly 10.
   constexpr double kSame = 1e-9;

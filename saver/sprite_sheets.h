@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/screen.h"
+
 namespace quill::saver {
 
 // Each fish kind has one sprite sheet of 2 rows x 3 cells: the top row faces
@@ -38,7 +40,20 @@ PixelRect CellRect(PixelSize sheet, int cell);
 
 // The sheets' sizes above are their 96-dpi ones; a fish keeps that size in
 // twips at every DPI, 15 twips to each of those pixels.
-inline constexpr double kSheetTwipsPerPixel = 15;
+inline constexpr double kSheetDpi = 96;
+inline constexpr double kSheetTwipsPerPixel = platform::kTwipsPerInch / kSheetDpi;
+
+struct TwipsSize {
+  double width;
+  double height;
+};
+
+// The size of a fish image showing cell `cell` of sheet `sheet`, at every DPI:
+// the window draws it from the sheet painted or resized for its DPI.
+TwipsSize CellSizeTwips(int sheet, int cell);
+
+// The size of a fish image before it first gets a picture (61 x 57 pixels at 96 dpi).
+inline constexpr TwipsSize kDesignImageSizeTwips{915, 855};
 
 // Each sheet is also painted at these multiples of its 96-dpi size (144 and 192 dpi).
 inline constexpr int kSheetResolutions = 3;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/saver_view.h"
+
 namespace quill::settings {
 
 namespace {
@@ -21,7 +23,7 @@ struct NumberSetting {
 };
 
 constexpr NumberSetting kFishSpeed{kFishSpeedKey, &Settings::FishSpeed, 1, 10};
-constexpr NumberSetting kNumFish{kNumFishKey, &Settings::NumFish, 0, 5};
+constexpr NumberSetting kNumFish{kNumFishKey, &Settings::NumFish, 0, platform::kFishSlots - 1};
 
 // Decimal digits with an optional sign and blanks around them; anything
 // else, or a value beyond 16 bits, does not convert.

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "fake/fake_platform.h"
+#include "fish_layout_cases.h"
 #include "saver/rounding.h"
+#include "saver/sprite_sheets.h"
 
 namespace quill::saver {
 namespace {
@@ -17,7 +19,7 @@ using ::testing::ElementsAreArray;
 // Random numbers that make Int(2r + 1) pick the direction and Int(5r) the sheet.
 constexpr double kGoLeft = 0.25;
 constexpr double kGoRight = 0.75;
-double SheetDraw(int sheet) { return (sheet + 0.5) / 5; }
+double SheetDraw(int sheet) { return (sheet + 0.5) / kSheetCount; }
 
 class FishModelTest : public ::testing::Test {
  protected:
@@ -86,40 +88,24 @@ TEST_F(FishModelTest, StartsSpreadAcrossTheWidthWithSpeedsBySlot) {
                             FishDir::Left, FishDir::Right});
   const std::int32_t xs[] = {0, 1152, 2304, 3456, 4608, 5760};
   const std::int32_t steps[] = {45, -55, 65, -75, 85, -95};
-  for (int i = 0; i < kFishSlots; ++i) {
+  for (int i = 0; i < platform::kFishSlots; ++i) {
     EXPECT_EQ(model.fish()[i].x, xs[i]) << "slot " << i;
     EXPECT_EQ(model.fish()[i].step, steps[i]) << "slot " << i;
   }
   EXPECT_EQ(model.NominalWidth(), 900);
 }
 
-struct LayoutCase {
-  const char* name;
-  std::vector<int> sheets;
-  std::vector<std::int32_t> rows;
-};
+// The fake's images against the layout the saver window gives (tests/win32/fish_layout_test.cpp).
+class FishLayoutTest : public ::testing::TestWithParam<testing::FishLayoutCase> {};
 
-class FishLayoutTest : public FishModelTest, public ::testing::WithParamInterface<LayoutCase> {};
-
-TEST_P(FishLayoutTest, PlacesRows) {
-  Init(GetParam().sheets);
-  EXPECT_THAT(Rows(), ElementsAreArray(GetParam().rows));
+TEST_P(FishLayoutTest, PlacesRowsByTheImagesHeightsInTwips) {
+  testing::CaseScreen screen(GetParam());
+  testing::FakePlatform view;
+  EXPECT_THAT(testing::LaidOutRows(GetParam(), screen, view), ElementsAreArray(GetParam().rows));
 }
 
-// Sheet heights at 15 twips per pixel: 0: 1020, 1: 870, 2: 1185, 3: 1500, 4: 1755.
-// On 640 x 480 the stack is widened below 4320 twips and re-spaced below 5400.
-INSTANTIATE_TEST_SUITE_P(
-    Screen640x480, FishLayoutTest,
-    ::testing::Values(LayoutCase{"OneFishFixedRow", {3}, {4680}},
-                      LayoutCase{"TwoFishFixedRows", {4, 4}, {1800, 4320}},
-                      LayoutCase{"ThreeFishFixedRows", {0, 1, 2}, {1080, 3240, 5400}},
-                      LayoutCase{"WideningThenReSpacing", {1, 1, 1, 1}, {0, 1131, 2262, 3393}},
-                      LayoutCase{"WideningOnly", {2, 2, 2, 2}, {0, 1959, 3918, 5877}},
-                      LayoutCase{"ReSpacingOnly", {3, 3, 3, 3}, {0, 1950, 3900, 5850}},
-                      LayoutCase{"FiveFishNeither", {4, 4, 4, 4, 4}, {0, 1895, 3790, 5685, 7580}},
-                      LayoutCase{
-                          "SixFishNeither", {0, 1, 2, 3, 4, 0}, {0, 1101, 2040, 3319, 4939, 6834}}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, FishLayoutTest, ::testing::ValuesIn(testing::kFishLayoutCases),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(FishModelTest, ReadsTheScreenSizeEachTimeItIsUsed) {
   Init({0});

@@ -1,5 +1,7 @@
 #include "win32/back_buffer.h"
 
+#include "win32/top_down_dib.h"
+
 namespace quill::win32 {
 
 BackBuffer::~BackBuffer() { Release(); }
@@ -16,15 +18,7 @@ void BackBuffer::Release() {
 
 HDC BackBuffer::For(const RECT& tile) {
   if (dc_ == nullptr && !failed_) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kTileSize;
-    info.bmiHeader.biHeight = -kTileSize;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bitmap_ = CreateTopDownDib(kTileSize, kTileSize);
     dc_ = bitmap_ != nullptr ? CreateCompatibleDC(nullptr) : nullptr;
     if (dc_ == nullptr) {
       Release();

@@ -12,10 +12,6 @@ namespace quill::win32 {
 
 namespace {
 
-// The size an image keeps until it first gets a picture.
-constexpr double kDesignWidthTwips = 915;
-constexpr double kDesignHeightTwips = 855;
-
 // The sheets' resources at each resolution, as kSheetScales lists them.
 constexpr std::array<int, saver::kSheetResolutions> kSheetResourceBases{
     QUILL_SHEET_RESOURCE_BASE, QUILL_SHEET_144_RESOURCE_BASE, QUILL_SHEET_192_RESOURCE_BASE};
@@ -63,7 +59,7 @@ FishImages::FishImages(double twipsPerPixelX, double twipsPerPixelY)
 template <typename Change>
 FishImages::Damage FishImages::Update(int image, Change change) {
   Damage damage{};
-  if (!InRange(image, kFishImageCount)) return damage;
+  if (!InRange(image, platform::kFishSlots)) return damage;
   Slot& slot = slots_[image];
   const Slot before = slot;
   if (!change(slot)) return damage;
@@ -104,18 +100,17 @@ FishImages::Damage FishImages::Show(int image) {
 }
 
 double FishImages::HeightTwips(int image) const {
-  if (!InRange(image, kFishImageCount) || slots_[image].sheet < 0) return kDesignHeightTwips;
-  const Slot& slot = slots_[image];
-  // As the 96-dpi cell, whatever this window draws it from.
-  const saver::PixelRect cell = saver::CellRect(saver::kSheetSizes[slot.sheet], slot.cell);
-  return cell.height * saver::kSheetTwipsPerPixel;
+  if (!InRange(image, platform::kFishSlots) || slots_[image].sheet < 0) {
+    return saver::kDesignImageSizeTwips.height;
+  }
+  return saver::CellSizeTwips(slots_[image].sheet, slots_[image].cell).height;
 }
 
 RECT FishImages::Bounds(const Slot& slot) const {
   const int left = ToPixels(slot.leftTwips, twipsPerPixelX_);
   const int top = ToPixels(slot.topTwips, twipsPerPixelY_);
-  int width = ToPixels(kDesignWidthTwips, twipsPerPixelX_);
-  int height = ToPixels(kDesignHeightTwips, twipsPerPixelY_);
+  int width = ToPixels(saver::kDesignImageSizeTwips.width, twipsPerPixelX_);
+  int height = ToPixels(saver::kDesignImageSizeTwips.height, twipsPerPixelY_);
   if (slot.sheet >= 0) {
     const saver::PixelRect cell = clips_[slot.sheet]->Cell(slot.cell);
     width = cell.width;
@@ -129,7 +124,7 @@ void FishImages::Paint(HDC dc, const RECT& area, HBRUSH background) const {
   // Not SaveDC/RestoreDC: restoring reselects the font, which costs an X
   // resource lookup under Wine on every paint.
   IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-  for (int image = kFishImageCount - 1; image >= 0; --image) {
+  for (int image = platform::kFishSlots - 1; image >= 0; --image) {
     const Slot& slot = slots_[image];
     if (!Drawn(slot)) continue;
     const RECT& bounds = slot.bounds;
@@ -147,9 +142,9 @@ bool FishImages::PaintOnce(HDC dc, const RECT& area, HBRUSH background) const {
     RECT bounds;   // of the whole image
     RECT visible;  // of it within `area`
   };
-  std::array<Part, kFishImageCount> parts{};
+  std::array<Part, platform::kFishSlots> parts{};
   std::size_t count = 0;
-  for (int image = 0; image < kFishImageCount; ++image) {
+  for (int image = 0; image < platform::kFishSlots; ++image) {
     const Slot& slot = slots_[image];
     if (!Drawn(slot)) continue;
     Part part{image, slot.bounds, {}};

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <windows.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/saver_view.h"
 #include "win32/picture_clip.h"
+#include "win32/windows_api.h"
 
 namespace quill::win32 {
-
-inline constexpr int kFishImageCount = 6;
 
 // The saver window's six windowless fish images. Each shows one sprite cell
 // at its natural size with its top-left corner at a position in twips; where
@@ -65,7 +63,7 @@ class FishImages {
   double twipsPerPixelX_;
   double twipsPerPixelY_;
   std::vector<std::unique_ptr<const PictureClip>> clips_;
-  std::array<Slot, kFishImageCount> slots_{};
+  std::array<Slot, platform::kFishSlots> slots_{};
 };
 
 }  // namespace quill::win32

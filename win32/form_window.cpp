@@ -28,24 +28,10 @@ namespace {
 using platform::ControlKind;
 
 constexpr wchar_t kClassName[] = L"QuillmereForm";
-constexpr double kTwipsPerInch = 1440;
 // Control ids start above IDOK and IDCANCEL, which the dialog manager sends of its own.
 constexpr int kFirstControlId = 100;
 // Title bar and border, and no system menu: no close box, no minimise or maximise button.
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
-
-void RegisterFormClass(WNDPROC procedure) {
-  static const bool registered = [procedure] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    windowClass.lpszClassName = kClassName;
-    return RegisterClassExW(&windowClass) != 0;
-  }();
-  (void)registered;
-}
 
 DWORD ExStyle(platform::WindowFrame frame) {
   return frame == platform::WindowFrame::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
@@ -78,13 +64,14 @@ FormWindow::FormWindow(const platform::FormLayout& layout, platform::FormHandler
       screenTwipsPerPixelY_(screen.TwipsPerPixelY()),
       twipsPerPixelX_(screenTwipsPerPixelX_),
       twipsPerPixelY_(screenTwipsPerPixelY_),
-      gdi_(std::make_unique<FormGdi>(kTwipsPerInch / twipsPerPixelY_)) {
-  RegisterFormClass(&OwnedWindowProcedure<FormWindow>);
+      gdi_(std::make_unique<FormGdi>(platform::kTwipsPerInch / twipsPerPixelY_)) {
+  const wchar_t* className = RegisterOwnedWindowClass<FormWindow>(
+      {kClassName, 0, nullptr, LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))});  // IDC_ARROW
   const DWORD exStyle = ExStyle(layout.frame);
   RECT outer{0, 0, Pixels(layout.clientWidth, twipsPerPixelX_),
              Pixels(layout.clientHeight, twipsPerPixelY_)};
   AdjustWindowRectEx(&outer, kStyle, FALSE, exStyle);
-  CreateWindowExW(exStyle, kClassName, Widen(layout.caption).c_str(), kStyle, 0, 0,
+  CreateWindowExW(exStyle, className, Widen(layout.caption).c_str(), kStyle, 0, 0,
                   outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
                   GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) return;
@@ -99,12 +86,12 @@ FormWindow::FormWindow(const platform::FormLayout& layout, platform::FormHandler
   FitLabels();
   // The monitor it opens on may scale otherwise than the system did at
   // sign-in: laid out at that monitor's DPI from the start.
-  const int systemDpi = Pixels(kTwipsPerInch, Win32Screen().TwipsPerPixelY());
+  const int systemDpi = Pixels(platform::kTwipsPerInch, Win32Screen().TwipsPerPixelY());
   if (const int dpi = WindowDpi(hwnd_); dpi > 0 && dpi != systemDpi) {
     RECT placed;
     GetWindowRect(hwnd_, &placed);
-    const RECT client{0, 0, Pixels(layout.clientWidth, kTwipsPerInch / dpi),
-                      Pixels(layout.clientHeight, kTwipsPerInch / dpi)};
+    const RECT client{0, 0, Pixels(layout.clientWidth, platform::kTwipsPerInch / dpi),
+                      Pixels(layout.clientHeight, platform::kTwipsPerInch / dpi)};
     RECT scaled = OuterRect(client, kStyle, exStyle, dpi);
     OffsetRect(&scaled, placed.left - scaled.left, placed.top - scaled.top);
     ChangeDpi(dpi, dpi, scaled);
@@ -141,8 +128,8 @@ void FormWindow::CreateControls() {
 
 void FormWindow::ChangeDpi(int dpiX, int dpiY, const RECT& suggested) {
   if (dpiX <= 0 || dpiY <= 0) return;
-  twipsPerPixelX_ = kTwipsPerInch / dpiX;
-  twipsPerPixelY_ = kTwipsPerInch / dpiY;
+  twipsPerPixelX_ = platform::kTwipsPerInch / dpiX;
+  twipsPerPixelY_ = platform::kTwipsPerInch / dpiY;
   // The old fonts go only once every control holds a new one.
   auto gdi = std::make_unique<FormGdi>(dpiY);
   for (Item& item : items_) {
@@ -333,8 +320,9 @@ int FormWindow::Value(std::string_view control) {
   if (item.layout->kind == platform::ControlKind::CheckBox) {
     return SendMessageW(item.window, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
   }
-  if (item.layout->kind == platform::ControlKind::HScrollBar)
+  if (item.layout->kind == platform::ControlKind::HScrollBar) {
     return GetScrollPos(item.window, SB_CTL);
+  }
   return 0;
 }
 
@@ -367,8 +355,9 @@ void FormWindow::SetFocus(std::string_view control) {
 
 void FormWindow::SelectAll(std::string_view control) {
   const Item& item = Find(control);
-  if (item.layout->kind == platform::ControlKind::TextBox)
+  if (item.layout->kind == platform::ControlKind::TextBox) {
     SendMessageW(item.window, EM_SETSEL, 0, -1);
+  }
 }
 
 void FormWindow::SetTimerEnabled(std::string_view timer, bool enabled) {

@@ -6,7 +6,6 @@ namespace quill::win32 {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
 constexpr int kMonitorDpiEffective = 0;  // MDT_EFFECTIVE_DPI
 
 using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
@@ -34,8 +33,8 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
   if (auto dpiFor = DpiForMonitor();
       dpiFor != nullptr && SUCCEEDED(dpiFor(monitor, kMonitorDpiEffective, &dpiX, &dpiY)) &&
       dpiX > 0 && dpiY > 0) {
-    area.twipsPerPixelX = kTwipsPerInch / dpiX;
-    area.twipsPerPixelY = kTwipsPerInch / dpiY;
+    area.twipsPerPixelX = platform::kTwipsPerInch / dpiX;
+    area.twipsPerPixelY = platform::kTwipsPerInch / dpiY;
   }
   const auto at = (info.dwFlags & MONITORINFOF_PRIMARY) != 0 ? monitors.begin() : monitors.end();
   monitors.insert(at, area);

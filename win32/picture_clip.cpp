@@ -1,5 +1,7 @@
 #include "win32/picture_clip.h"
 
+#include "win32/top_down_dib.h"
+
 namespace quill::win32 {
 
 namespace {
@@ -9,15 +11,7 @@ namespace {
 // on every step. The colours are the same. A copy of another size is resized
 // once, here, with the system's averaging filter, never on a step.
 HBITMAP TrueColourCopy(HBITMAP sheet, SIZE from, SIZE to) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = to.cx;
-  info.bmiHeader.biHeight = -to.cy;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP copy = CreateTopDownDib(to.cx, to.cy);
   HDC source = CreateCompatibleDC(nullptr);
   HDC target = CreateCompatibleDC(nullptr);
   if (copy != nullptr && source != nullptr && target != nullptr) {

@@ -55,22 +55,6 @@ bool OneOf(UINT message, const std::array<UINT, N>& messages) {
   return std::find(messages.begin(), messages.end(), message) != messages.end();
 }
 
-void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
-  static const bool registered = [instance, procedure] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    // CS_OWNDC: one device context for the window's life, rather than a
-    // cached one set up afresh for every paint.
-    windowClass.style = CS_DBLCLKS | CS_OWNDC;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = BackgroundBrush();
-    windowClass.lpszClassName = kClassName;
-    return RegisterClassExW(&windowClass) != 0;
-  }();
-  (void)registered;
-}
-
 RECT PrimaryMonitor() {
   MONITORINFO info{};
   info.cbSize = sizeof info;
@@ -89,11 +73,13 @@ Win32SaverWindow::Win32SaverWindow(platform::Screen& screen, const RECT& area, H
       parent_(parent),
       area_(area),
       images_(screen.TwipsPerPixelX(), screen.TwipsPerPixelY()) {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterWindowClass(instance, &OwnedWindowProcedure<Win32SaverWindow>);
-  CreateWindowExW(0, kClassName, kTitle, parent != nullptr ? WS_CHILD : WS_POPUP, area.left,
+  // CS_OWNDC: one device context for the window's life, rather than a
+  // cached one set up afresh for every paint.
+  const wchar_t* className = RegisterOwnedWindowClass<Win32SaverWindow>(
+      {kClassName, CS_DBLCLKS | CS_OWNDC, BackgroundBrush(), nullptr});
+  CreateWindowExW(0, className, kTitle, parent != nullptr ? WS_CHILD : WS_POPUP, area.left,
                   area.top, area.right - area.left, area.bottom - area.top,
-                  parent != nullptr ? parent : owner, nullptr, instance, this);
+                  parent != nullptr ? parent : owner, nullptr, GetModuleHandleW(nullptr), this);
 }
 
 Win32SaverWindow::~Win32SaverWindow() {

@@ -6,13 +6,11 @@ namespace quill::win32 {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
-
 double TwipsPerPixel(int axis) {
   HDC screen = GetDC(nullptr);
   const int dpi = screen != nullptr ? GetDeviceCaps(screen, axis) : 0;
   if (screen != nullptr) ReleaseDC(nullptr, screen);
-  return kTwipsPerInch / (dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI);
+  return platform::kTwipsPerInch / (dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI);
 }
 
 }  // namespace

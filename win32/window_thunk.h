@@ -32,4 +32,31 @@ LRESULT CALLBACK OwnedWindowProcedure(HWND window, UINT message, WPARAM wParam, 
   }
 }
 
+// A class of such windows: what its windows share.
+struct OwnedWindowClass {
+  const wchar_t* name = nullptr;
+  UINT style = 0;
+  HBRUSH background = nullptr;
+  HCURSOR cursor = nullptr;
+};
+
+// Registers the class of Owner's windows with the system, once a process, at
+// its first window; returns its name for CreateWindowExW.
+template <typename Owner>
+const wchar_t* RegisterOwnedWindowClass(const OwnedWindowClass& owned) {
+  static const bool registered = [&owned] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = owned.style;
+    windowClass.lpfnWndProc = &OwnedWindowProcedure<Owner>;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = owned.cursor;
+    windowClass.hbrBackground = owned.background;
+    windowClass.lpszClassName = owned.name;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  (void)registered;
+  return owned.name;
+}
+
 }  // namespace quill::win32

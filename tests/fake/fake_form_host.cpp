@@ -95,13 +95,8 @@ void FakeFormHost::Open(platform::FormHandler& form) {
   form.OnLoad();
   Settle();
   if (closed_) return;
-  for (const platform::Control& control : layout_) {
-    const std::string name = platform::ControlName(control);
-    if (control.TakesFocus() && State(name).enabled) {
-      MoveFocus(name);
-      break;
-    }
-  }
+  // A focus the form set while loading holds; else the first control that takes it.
+  if (focus_.empty() || !State(focus_).enabled) FocusNextFrom(-1);
   if (!closeRequested_) form.OnActivate();
   Settle();
 }
@@ -123,11 +118,25 @@ void FakeFormHost::MoveFocus(std::string_view control) {
   if (form_ != nullptr) form_->OnGotFocus(control);
 }
 
+void FakeFormHost::FocusNextFrom(int index) {
+  const int count = static_cast<int>(layout_.controlCount);
+  for (int step = 1; step <= count; ++step) {
+    const platform::Control& control = layout_.controls[(index + step + count) % count];
+    const std::string name = platform::ControlName(control);
+    if (control.TakesFocus() && State(name).enabled) return MoveFocus(name);
+  }
+}
+
 void FakeFormHost::Click(std::string_view control) {
   if (closed_) return;
-  const platform::Control& layout = Layout(control);
   if (!Mutable(control).enabled) return;
-  if (layout.TakesFocus()) MoveFocus(control);
+  if (Layout(control).TakesFocus()) MoveFocus(control);
+  Press(control);
+}
+
+void FakeFormHost::Press(std::string_view control) {
+  if (closed_ || !Mutable(control).enabled) return;
+  const platform::Control& layout = Layout(control);
   if (form_ != nullptr && !closeRequested_) {
     if (layout.kind == ControlKind::CheckBox) Mutable(control).value ^= 1;
     form_->OnClick(control);
@@ -156,19 +165,24 @@ void FakeFormHost::PressKey(int keyCode, int character) {
   }
   const platform::Control* focused = focus_.empty() ? nullptr : &Layout(focus_);
   const bool onButton = focused != nullptr && focused->kind == ControlKind::PushButton;
+  // The dialog manager presses a button for Enter and Esc without moving the focus.
   const auto press = [this](auto matches) {
     for (const platform::Control& control : layout_) {
-      if (matches(control)) return Click(platform::ControlName(control));
+      if (matches(control)) return Press(platform::ControlName(control));
     }
   };
   if (keyCode == platform::kVkReturn) {
-    if (onButton) return Click(focus_);
+    if (onButton) return Press(focus_);
     return press([](const platform::Control& c) { return c.isDefault; });
   }
   if (keyCode == platform::kVkEscape) {
     return press([](const platform::Control& c) { return c.isCancel; });
   }
-  if (keyCode == platform::kVkSpace && onButton) return Click(focus_);
+  if (keyCode == platform::kVkSpace && onButton) {
+    // A button takes Space as it comes back up, after its character.
+    if (character != 0) TypeCharacter(character);
+    return Press(focus_);
+  }
   if (character != 0) TypeCharacter(character);
   Settle();
 }
@@ -230,6 +244,13 @@ bool FakeFormHost::Enabled(std::string_view control) {
 void FakeFormHost::SetEnabled(std::string_view control, bool enabled) {
   calls.push_back(Call("SetEnabled", {std::string(control), Bool(enabled)}));
   Mutable(control).enabled = enabled;
+  // The focus moves on from a control that can no longer take it.
+  if (!enabled && focus_ == control) {
+    const auto self = std::find_if(layout_.begin(), layout_.end(), [&](const auto& c) {
+      return platform::ControlName(c) == control;
+    });
+    FocusNextFrom(static_cast<int>(self - layout_.begin()));
+  }
 }
 
 int FakeFormHost::Value(std::string_view control) {

@@ -86,6 +86,10 @@ class FakeFormHost final : public platform::FormHost {
   ControlState& Mutable(std::string_view control);
   // Moves the focus where the window system would, telling the form.
   void MoveFocus(std::string_view control);
+  // To the first enabled control after layout row `index` that takes the focus, wrapping round.
+  void FocusNextFrom(int index);
+  // The control's click without a move of the focus, as Enter, Esc and Space press a button.
+  void Press(std::string_view control);
   void TypeCharacter(int character);
   // After each event: a close the form asked for happens now.
   void Settle();

@@ -9,9 +9,6 @@ namespace quill::testing {
 
 namespace {
 
-// An image that never received a picture keeps its design-time height (57 pixels).
-constexpr double kDesignHeightTwips = 855;
-
 std::string Join(std::initializer_list<std::string> parts) {
   std::string text;
   for (const std::string& part : parts) {
@@ -94,15 +91,15 @@ double FakePlatform::Rnd() {
 void FakePlatform::SetPicture(int image, int sheet, int cell) {
   calls.push_back("SetPicture(" +
                   Join({std::to_string(image), std::to_string(sheet), std::to_string(cell)}) + ")");
-  pictureSheet_[image] = sheet;
+  pictures_[image] = {sheet, cell};
 }
 
 double FakePlatform::ImageHeightTwips(int image) {
   calls.push_back("ImageHeightTwips(" + std::to_string(image) + ")");
   if (auto fixed = imageHeights.find(image); fixed != imageHeights.end()) return fixed->second;
-  auto sheet = pictureSheet_.find(image);
-  if (sheet == pictureSheet_.end()) return kDesignHeightTwips;
-  return saver::CellRect(saver::kSheetSizes.at(sheet->second), 0).height * twipsPerPixelY;
+  auto picture = pictures_.find(image);
+  if (picture == pictures_.end()) return saver::kDesignImageSizeTwips.height;
+  return saver::CellSizeTwips(picture->second.first, picture->second.second).height;
 }
 
 void FakePlatform::MoveImage(int image, std::int32_t leftTwips, std::int32_t topTwips) {

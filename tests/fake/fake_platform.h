@@ -3,10 +3,10 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <string>
-#include <vector>
-
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/forms.h"
 #include "platform/profile_file.h"
@@ -133,7 +133,7 @@ class FakePlatform : public platform::Screen,
   // Records a call and throws if a test made it fail.
   void Record(const std::string& call);
 
-  std::map<int, int> pictureSheet_;
+  std::map<int, std::pair<int, int>> pictures_;  // image -> sheet, cell
 };
 
 }  // namespace quill::testing

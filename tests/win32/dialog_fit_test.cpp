@@ -16,12 +16,10 @@ namespace {
 
 using platform::ControlKind;
 
-constexpr double kTwipsPerInch = 1440;
-
 // A display at the given DPI, as the system reports it to the forms.
 class DpiScreen final : public platform::Screen {
  public:
-  explicit DpiScreen(int dpi) : twipsPerPixel_(kTwipsPerInch / dpi) {}
+  explicit DpiScreen(int dpi) : twipsPerPixel_(platform::kTwipsPerInch / dpi) {}
   double WidthTwips() override { return GetSystemMetrics(SM_CXSCREEN) * twipsPerPixel_; }
   double HeightTwips() override { return GetSystemMetrics(SM_CYSCREEN) * twipsPerPixel_; }
   double TwipsPerPixelX() override { return twipsPerPixel_; }
@@ -104,8 +102,9 @@ void ExpectLabelsFit(FormWindow& window, const platform::FormLayout& layout) {
     EXPECT_TRUE(Contains(room, rect)) << Show(rect) << " outside " << Show(room);
 
     for (const platform::Control& other : layout) {
-      if (&other == &label || &other == frame || other.kind == platform::ControlKind::Timer)
+      if (&other == &label || &other == frame || other.kind == platform::ControlKind::Timer) {
         continue;
+      }
       const RECT place = other.kind == platform::ControlKind::Label ? InkOf(window, other)
                                                                     : PlaceOf(window, other.name);
       const bool behind = other.kind == platform::ControlKind::Shape && Contains(place, ink);

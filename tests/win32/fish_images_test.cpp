@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "win32/top_down_dib.h"
+
 namespace quill::win32 {
 namespace {
 
@@ -18,10 +20,8 @@ constexpr int kHeight = 400;
 class Canvas {
  public:
   Canvas() {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bitmap_ = CreateTopDownDib(kWidth, kHeight, &bits);
     bits_ = static_cast<std::uint32_t*>(bits);
     dc_ = CreateCompatibleDC(nullptr);
     previous_ = SelectObject(dc_, bitmap_);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/password_layouts.h"
+#include "form_host_cases.h"
 #include "win32/form_text.h"
 #include "win32/form_window.h"
 #include "win32/win32_screen.h"
@@ -309,6 +310,62 @@ TEST(FormsEngineOuterOwnerTest, TheNamedWindowOwnsTheFormAndIsDisabledWhileItIsU
     EXPECT_TRUE(IsWindowEnabled(GetDesktopWindow()));
   }
 }
+
+
+// The keys of the case under way, sent one at a time to whatever has the
+// focus: a thread's timer fires only once no other message waits, so each
+// key, and the character TranslateMessage makes of it, is handled before the
+// next is sent. Then the form is closed from outside.
+struct KeySender {
+  std::vector<ScriptedForm::Post> steps;
+  std::size_t next = 0;
+  UINT_PTR timer = 0;
+};
+KeySender g_sender;
+
+void CALLBACK SendNextKey(HWND, UINT, UINT_PTR, DWORD) {
+  if (g_sender.next == g_sender.steps.size()) {
+    KillTimer(nullptr, g_sender.timer);
+    return;
+  }
+  const ScriptedForm::Post& step = g_sender.steps[g_sender.next++];
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(step.wParam), 0)) << 16;
+  const LPARAM up = step.message == WM_KEYUP ? static_cast<LPARAM>(0xC0000000u) : 0;
+  PostMessageW(step.toWindow ? GetActiveWindow() : GetFocus(), step.message, step.wParam,
+               1 | scan | up);
+}
+
+class FormsEngineKeysTest : public FormsEngineFixture,
+                            public ::testing::WithParamInterface<testing::FormHostCase> {};
+
+// The Win32 forms engine's keys and focus against the fake form host's
+// (tests/fake_form_host_test.cpp).
+TEST_P(FormsEngineKeysTest, HandlesKeysAndFocusAsWindowsDoes) {
+  SetForegroundWindow(owner_);
+  SetActiveWindow(owner_);
+  g_sender = KeySender{};
+  for (const testing::Keystroke& key : GetParam().keys) {
+    if (key.keyCode == 0) {
+      g_sender.steps.push_back({kToFocus, WM_CHAR, static_cast<WPARAM>(key.character)});
+    } else {
+      g_sender.steps.push_back({kToFocus, WM_KEYDOWN, static_cast<WPARAM>(key.keyCode)});
+      g_sender.steps.push_back({kToFocus, WM_KEYUP, static_cast<WPARAM>(key.keyCode)});
+    }
+  }
+  g_sender.steps.push_back({kToWindow, WM_CLOSE, 0});
+  testing::RecordingForm form(GetParam());
+  form.onShown = [] { g_sender.timer = SetTimer(nullptr, 0, 10, &SendNextKey); };
+  const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, &Rescue);
+
+  Win32FormsEngine(screen).ShowModal(*GetParam().layout, form);
+
+  KillTimer(nullptr, rescue);
+  KillTimer(nullptr, g_sender.timer);
+  EXPECT_THAT(form.log, ElementsAreArray(GetParam().log));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormsEngineKeysTest, ::testing::ValuesIn(testing::kFormHostCases),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, FormsEngineTest,

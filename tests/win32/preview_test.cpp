@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "saver/clock_random.h"
+#include "win32/top_down_dib.h"
 #include "win32/windows_api.h"
 
 namespace quill::win32 {
@@ -22,10 +23,7 @@ struct Watch {
 Watch g_watch;
 
 std::vector<COLORREF> Shoot(HWND window) {
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof info.bmiHeader, kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = CreateTopDownDib(kWidth, kHeight);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ previous = SelectObject(dc, bitmap);
   SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);

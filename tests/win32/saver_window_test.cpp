@@ -10,6 +10,7 @@
 #include "win32/picture_clip.h"
 #include "win32/resource_ids.h"
 #include "win32/task_switch_guard.h"
+#include "win32/top_down_dib.h"
 
 namespace quill::win32 {
 namespace {
@@ -57,10 +58,7 @@ struct RecordingEvents : platform::SaverEvents {
 class Canvas {
  public:
   Canvas(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bitmap_ = CreateTopDownDib(width, height);
     dc_ = CreateCompatibleDC(nullptr);
     previous_ = SelectObject(dc_, bitmap_);
   }
