@@ -5,6 +5,10 @@
 
 namespace quill::settings {
 
+// How the saver uses several monitors: a tank of its own on each, one tank
+// spanning them all, or fish on the primary alone.
+enum class MonitorMode { Each, Span, Primary };
+
 // The process-wide values the start-up loads once from the settings file.
 struct Settings {
   std::string IniFile;  // UTF-8 path of the settings file
@@ -12,6 +16,7 @@ struct Settings {
   std::string Password;        // stored password form, ANSI text
   std::int16_t FishSpeed = 0;  // 1 fastest .. 10 slowest
   std::int16_t NumFish = 0;    // highest fish slot in use, 0..5
+  MonitorMode Monitors = MonitorMode::Each;
 };
 
 }  // namespace quill::settings
