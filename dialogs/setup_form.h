@@ -10,8 +10,8 @@
 
 namespace quill::dialogs {
 
-// frmSetup: shows the loaded number of fish, speed and protection, and
-// writes back what the user chose when "&EXIT" closes it.
+// frmSetup: shows the loaded number of fish, speed, protection and use of
+// the monitors, and writes back what the user chose when "&EXIT" closes it.
 class SetupForm final : public platform::FormHandler {
  public:
   SetupForm(const settings::Settings& loaded, platform::ProfileFile& profile,
