@@ -14,6 +14,6 @@ tools/install-deps.sh
 cmake --preset windows -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" \
   --target QuillmereBench QuillmereReference QuillmereFloor Quillmere >/dev/null
-/usr/bin/python3 tools/saver_bench.py "$build/QuillmereBench.exe" \
+/usr/bin/python3 tools/bench/saver_bench.py "$build/QuillmereBench.exe" \
   "$build/QuillmereReference.exe" "$build/QuillmereFloor.exe" "$@"
 tools/bench/saver_memory.sh "$build/Quillmere.scr"

@@ -11,9 +11,6 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 build=${BUILD_DIR:-build/windows}
-export WINEPREFIX=${WINEPREFIX:-$root/build/wine}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-export WINEDEBUG=${WINEDEBUG:--all}
 
 tools/install-deps.sh imagemagick
 

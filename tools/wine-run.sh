@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine in the project's private prefix, without
-# letting Wine offer to install its browser and .NET add-ons.
+# Runs a Windows program under Wine in the project's environment and prefix
+# (tools/wine-env.sh).
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$root/build/wine}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-export WINEDEBUG=${WINEDEBUG:--all}
+source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 exec wine "$@"

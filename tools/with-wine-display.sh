@@ -4,10 +4,6 @@
 # command's outcome.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$root/build/wine}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-export WINEDEBUG=${WINEDEBUG:--all}
-
 source "$root/tools/wine-display.sh"
 trap 'stop_display; rm -rf "$display_work"' EXIT
 if [ -n "${QUILL_MONITORS:-}" ]; then

@@ -79,12 +79,3 @@ CONF
   export DISPLAY=":$(head -n 1 "$display_work/display")"
   start_window_manager
 }
-
-# Wine 8's desktop process crashes on such a server unless it leaves XVidMode alone.
-prepare_monitors_prefix() {
-  if ! grep -q '^"UseXVidMode"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXVidMode /d N /f >/dev/null 2>&1
-    wineserver -k 2>/dev/null || true
-    wineserver -w
-  fi
-}

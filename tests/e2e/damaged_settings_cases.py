@@ -4,9 +4,6 @@ saver must come up with the fish the file asks for, end on a click (or show
 the prompt when protected), never hang, and leave the file byte for byte as
 it was; "/c" then Enter must keep every line that has nothing to do with the
 flag the dialog writes.
-
-run_e2e.py registers one case per row with register(), handing over the
-runner's own helpers and its Failure.
 """
 
 import base64
@@ -16,16 +13,14 @@ import re
 from dataclasses import dataclass
 from typing import Optional, Union
 
-import password_cases
 import settings_cases
-from dialog_windows import grab, wait_for_focused, wait_gone
-from e2e_cases import Cases, runner
-from saver_process import INI_NAME, SaverFolder, xdotool
+from dialog_windows import notice, prompt, wait_for_focused, wait_gone
+from e2e_cases import Cases, Failure
+from saver_helpers import check_exits, check_running, start_saver, wait_for_empty_screen
+from saver_process import INI_NAME, SaverFolder, press, type_text, xdotool
 
 FOLDER = "a folder"  # where a row's settings file would be, a folder of that name
 WINDOW_TIMEOUT = 10  # seconds; a derivation with a huge count would take hours
-
-
 
 @dataclass(frozen=True)
 class Protected:
@@ -173,16 +168,16 @@ def check_unrelated_lines_kept(before, after, flag):
     if after == before:
         return
     if not isinstance(before, bytes) or not isinstance(after, bytes):
-        raise runner.Failure(f'"/c" then Enter left {shown(after)} where {shown(before)} was')
+        raise Failure(f'"/c" then Enter left {shown(after)} where {shown(before)} was')
     kept = [line for line in text_lines(before) if not is_flag(line)]
     now = text_lines(after)
     rest = iter(line for line in now if not is_flag(line))
     lost = [line for line in kept if line not in rest]  # kept must stay in order
     if lost:
-        raise runner.Failure(f'"/c" then Enter lost or changed {len(lost)} lines, the first '
+        raise Failure(f'"/c" then Enter lost or changed {len(lost)} lines, the first '
                              f"{lost[0][:80]!r}; the file now starts {after[:120]!r}")
     if f"PWProtected={flag}" not in now:
-        raise runner.Failure(f'"/c" then Enter did not write PWProtected={flag}')
+        raise Failure(f'"/c" then Enter did not write PWProtected={flag}')
 
 
 # --- the two runs ------------------------------------------------------------
@@ -198,38 +193,29 @@ def place_settings(folder, row):
 
 
 def run_saver(folder, row):
-    width, height = runner.display_size()
-    runner.park_pointer(width, height)
-    copy = folder.start()
-    runner.watch_fixed_rows(copy, runner.fixed_row_windows(row.num_fish, height))
+    copy, _ = start_saver(folder, row.num_fish)
     xdotool("click", "1")
     if row.protected is None:
-        if not copy.wait_exit(runner.EXIT_TIMEOUT):
-            raise runner.Failure(f"the saver still runs {runner.EXIT_TIMEOUT} s after a click",
-                                 grab())
+        check_exits(copy, "after a click")
         return
-    wait_for_focused(copy, "the password prompt after a click", password_cases.prompt)
-    password_cases.type_text(row.protected.typed)
-    xdotool("key", "Return")
+    wait_for_focused(copy, "the password prompt after a click", prompt)
+    type_text(row.protected.typed)
+    press("Return")
     if row.protected.ends:
-        if not copy.wait_exit(WINDOW_TIMEOUT):
-            raise runner.Failure(f"the saver still runs {WINDOW_TIMEOUT} s after the right "
-                                 "password", grab())
+        check_exits(copy, "after the right password", WINDOW_TIMEOUT)
         return
-    wait_for_focused(copy, "the wrong-password notice", password_cases.notice)
-    xdotool("key", "Return")
-    wait_gone(copy, "the wrong-password notice after Enter", password_cases.notice)
-    if not copy.running():
-        raise runner.Failure("the saver ended after a wrong password")
+    wait_for_focused(copy, "the wrong-password notice", notice)
+    press("Return")
+    wait_gone(copy, "the wrong-password notice after Enter", notice)
+    check_running(copy, "after a wrong password")
     copy.kill()
 
 
-def run_settings_dialog(folder, row):
+def run_settings_dialog(folder):
     copy = folder.start("/c")
     wait_for_focused(copy, "the settings dialog", settings_cases.settings_dialog)
-    xdotool("key", "Return")
-    if not copy.wait_exit(runner.EXIT_TIMEOUT):
-        raise runner.Failure(f'"/c" still runs {runner.EXIT_TIMEOUT} s after Enter', grab())
+    press("Return")
+    check_exits(copy, "after Enter", name='"/c"')
 
 
 def check_row(program, row):
@@ -238,9 +224,9 @@ def check_row(program, row):
         before = settings_bytes(folder)
         run_saver(folder, row)
         if settings_bytes(folder) != before:
-            raise runner.Failure("the saver changed the settings file")
-        runner.wait_for_empty_screen()
-        run_settings_dialog(folder, row)
+            raise Failure("the saver changed the settings file")
+        wait_for_empty_screen()
+        run_settings_dialog(folder)
         flag = "True" if row.protected else "False"
         check_unrelated_lines_kept(before, settings_bytes(folder), flag)
 
@@ -254,6 +240,5 @@ def case_for(row):
 
 
 case = Cases()
-register = case.register
 for _row in ROWS:
     case(case_for(_row))

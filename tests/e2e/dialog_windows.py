@@ -1,20 +1,22 @@
 """The program's windows on the X screen, found by caption and client size,
 and the waits for them that the dialog cases share.
 
-A failing wait raises the runner's Failure, so that it is reported and its
-screen saved like any other failure.
+A failing wait raises Failure, so that it is reported and its screen saved
+like any other failure.
 """
 
 import re
 
-import screen
-from e2e_cases import runner
+from e2e_cases import Failure
+from saver_helpers import check_running, grab_any
 from saver_process import run_x_client, wait_for
 
 WINDOW_TIMEOUT = 10
 SAVER_CAPTION = "Quillmere Screen Saver"  # the saver's windows, its prompt and its notice
 PROMPT_CLIENT = (289, 73)  # client areas in pixels; the frame adds a few
 NOTICE_CLIENT = (274, 93)
+CHANGE_PASSWORD_CAPTION = "Change Password"  # the dialog and its message boxes
+CHANGE_PASSWORD_CLIENT = (259, 120)
 
 
 def x_query(*command):
@@ -50,18 +52,21 @@ def window_of(caption, client):
     return next((w for w in windows_named(caption) if frames(geometry(w), client)), None)
 
 
+def prompt():
+    return window_of(SAVER_CAPTION, PROMPT_CLIENT)
+
+
+def notice():
+    return window_of(SAVER_CAPTION, NOTICE_CLIENT)
+
+
+def change_password_dialog():
+    return window_of(CHANGE_PASSWORD_CAPTION, CHANGE_PASSWORD_CLIENT)
+
+
 def focused_window():
     focus = x_query("getwindowfocus")
     return int(focus) if focus and focus.strip().isdigit() else None
-
-
-def grab():
-    """The screen for a failure report, or None: while a dialog is up, Wine's
-    windows use a visual of their own, and xwd then writes a mixed image."""
-    try:
-        return screen.grab()
-    except ValueError:
-        return None
 
 
 def wait_for_focused(copy, description, find):
@@ -69,19 +74,17 @@ def wait_for_focused(copy, description, find):
     keyboard focus, so that keys typed next reach it; returns its id."""
 
     def ready():
-        if not copy.running():
-            raise runner.Failure(f"the program ended while waiting for {description} "
-                                 f"(exit code {copy.process.returncode})\n" + copy.log_tail())
+        check_running(copy, f"while waiting for {description}", name="the program")
         window = find()
         return window if window is not None and focused_window() == window else None
 
     window = wait_for(ready, WINDOW_TIMEOUT, interval=0.1)
     if window is None:
         shown = "shown but without the keyboard focus" if find() is not None else "not shown"
-        raise runner.Failure(f"{description}: {shown} after {WINDOW_TIMEOUT} s", grab())
+        raise Failure(f"{description}: {shown} after {WINDOW_TIMEOUT} s", grab_any())
     return window
 
 
 def wait_gone(copy, description, find, timeout=WINDOW_TIMEOUT):
     if not wait_for(lambda: find() is None or not copy.running(), timeout, interval=0.1):
-        raise runner.Failure(f"{description} still shown after {timeout} s", grab())
+        raise Failure(f"{description} still shown after {timeout} s", grab_any())

@@ -10,7 +10,8 @@ import struct
 import time
 
 import screen
-from e2e_cases import Cases, runner
+from e2e_cases import Cases, Failure
+from saver_helpers import LAYOUT_TIMEOUT, launch_saver, saver_frames
 from saver_process import SaverFolder, settings_text
 
 DPI = int(os.environ.get("QUILL_DPI", "0") or 0)
@@ -19,7 +20,6 @@ SHEETS = 5
 FRAMES_NEEDED = 3
 
 case = Cases()
-register = case.register
 
 
 def opaque_extents(path):
@@ -75,19 +75,18 @@ def a_fish_takes_the_pixels_of_the_sheets_painted_for_the_dpi(program):
     at_96 = cell_extents("") - painted
     seen = []
     with SaverFolder(program, settings_text(0)) as folder:
-        width, height = runner.display_size()
-        runner.park_pointer(width, height)
-        copy = folder.start()
-        deadline = time.monotonic() + runner.LAYOUT_TIMEOUT
-        for frame in runner.saver_frames(copy, runner.LAYOUT_TIMEOUT):
+        # Not start_saver: a fish of a scaled sheet is taller than the rows it checks.
+        copy = launch_saver(folder)
+        deadline = time.monotonic() + LAYOUT_TIMEOUT
+        for frame in saver_frames(copy, LAYOUT_TIMEOUT):
             extent = fish_extent(frame)
             if extent is None:
                 continue
             if extent in at_96:
-                raise runner.Failure(f"a fish {extent[0]}x{extent[1]} as at 96 dpi", frame)
+                raise Failure(f"a fish {extent[0]}x{extent[1]} as at 96 dpi", frame)
             if extent in painted:
                 seen.append(extent)
             if len(seen) >= FRAMES_NEEDED or time.monotonic() > deadline:
                 break
     if len(seen) < FRAMES_NEEDED:
-        raise runner.Failure(f"no fish of a {DPI}-dpi cell's size seen (saw {seen})")
+        raise Failure(f"no fish of a {DPI}-dpi cell's size seen (saw {seen})")

@@ -1,34 +1,20 @@
-"""What every module of end-to-end cases shares: the runner (run_e2e, whose
-helpers and Failure the cases use) and the list of a module's cases, which
-run_e2e takes over through the module's register()."""
+"""What every module of end-to-end cases shares: the list its cases go in
+and the Failure they raise. run_e2e.py runs the lists; the steps the cases
+share are in saver_helpers.py and dialog_windows.py."""
 
 
-class _Runner:
-    """run_e2e as the case modules see it. They import this before run_e2e has
-    finished loading, so it is looked up when a case runs."""
+class Failure(Exception):
+    """A case's failure, with the screen it judged (None when there is none
+    to show), which the runner saves beside the program."""
 
-    module = None
-
-    def __getattr__(self, name):
-        if _Runner.module is None:
-            raise RuntimeError("no case module has been registered with run_e2e")
-        return getattr(_Runner.module, name)
+    def __init__(self, message, frame=None):
+        super().__init__(message)
+        self.frame = frame
 
 
-runner = _Runner()
-
-
-class Cases:
-    """One module's cases: a decorator that adds a case, and register()."""
-
-    def __init__(self):
-        self.functions = []
+class Cases(list):
+    """One module's cases, in order; used as the decorator that adds one."""
 
     def __call__(self, function):
-        self.functions.append(function)
+        self.append(function)
         return function
-
-    def register(self, run_e2e):
-        _Runner.module = run_e2e
-        for function in self.functions:
-            run_e2e.case(function)

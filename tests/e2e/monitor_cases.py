@@ -11,17 +11,18 @@ part of the root that neither covers stays black.
 import os
 import time
 
-import dialog_windows
 import screen
-from e2e_cases import Cases, runner
-from saver_process import SaverFolder, settings_text, wait_for, xdotool
+from dialog_windows import geometry, prompt, wait_for_focused, wait_gone
+from e2e_cases import Cases, Failure
+from password_cases import protected_settings
+from saver_helpers import LAYOUT_TIMEOUT, check_exits, check_running, covered, launch_saver
+from saver_process import SaverFolder, press, settings_text, type_text, xdotool
 
 LAYOUT = os.environ.get("QUILL_MONITORS", "")
 PRIMARY = (1280, 1024)
 SECOND = (1024, 768)
 
 case = Cases()
-register = case.register
 
 
 def areas():
@@ -33,50 +34,30 @@ def areas():
     return (0, 0) + PRIMARY, (PRIMARY[0], 0) + SECOND
 
 
-def blue_share(frame, area):
-    left, top, width, height = area
-    blue = bytes(screen.BLUE + (0,))
-    count = 0
-    for y in range(top, top + height):
-        row = frame.row(y)[4 * left:4 * (left + width)]
-        count += row.count(blue)  # whole pixels: every offset is a multiple of 4
-    return count / (width * height)
-
-
-def area_pixels(frame, area):
-    left, top, width, height = area
-    return b"".join(frame.row(y)[4 * left:4 * (left + width)] for y in range(top, top + height))
-
-
 def check_both_covered_with_fish(copy, after):
     """Both monitors blue, each with fish of its own that move."""
     previous = None
     moved = [False, False]
-    deadline = time.monotonic() + runner.LAYOUT_TIMEOUT
+    deadline = time.monotonic() + LAYOUT_TIMEOUT
     frame = None
     while time.monotonic() < deadline:
-        if not copy.running():
-            raise runner.Failure(f"the saver ended {after}\n" + copy.log_tail())
+        check_running(copy, after)
         frame = screen.grab()
-        shares = [blue_share(frame, area) for area in areas()]
-        covered = all(0.85 < share < 1.0 for share in shares)
-        if covered and previous is not None:
+        both = all(covered(frame, area) for area in areas())
+        if both and previous is not None:
             for index, area in enumerate(areas()):
-                moved[index] |= area_pixels(frame, area) != area_pixels(previous, area)
+                moved[index] |= frame.rows(area) != previous.rows(area)
             if all(moved):
                 return
-        previous = frame if covered else None
+        previous = frame if both else None
         time.sleep(0.1)
-    raise runner.Failure(f"{after}: not both monitors blue with moving fish (moved: {moved}, "
-                         f"blue shares {[round(blue_share(frame, a), 3) for a in areas()]})",
-                         frame)
+    raise Failure(f"{after}: not both monitors blue with moving fish (moved: {moved}, covered: "
+                  f"{[covered(frame, area) for area in areas()]})", frame)
 
 
 def start_saver(folder):
     primary, _ = areas()
-    # Over the primary, off the fish rows of one fish.
-    xdotool("mousemove", primary[0] + primary[2] // 2, primary[1] + primary[3] // 20)
-    copy = folder.start()
+    copy = launch_saver(folder, pointer_area=primary)
     check_both_covered_with_fish(copy, "after the start")
     return copy
 
@@ -88,36 +69,26 @@ def every_monitor_gets_its_own_fish_and_a_click_on_the_second_ends_it(program):
         _, second = areas()
         # Moving there is a jump: it ends the saver as a click would.
         xdotool("mousemove", second[0] + second[2] // 2, second[1] + second[3] // 20, "click", "1")
-        if not copy.wait_exit(runner.EXIT_TIMEOUT):
-            raise runner.Failure("the saver still runs after a click on the second monitor",
-                                 screen.grab())
+        check_exits(copy, "after a click on the second monitor")
 
 
 @case
 def the_prompt_shows_centred_on_the_primary_and_both_resume(program):
-    import password_cases  # its settings and verifier helpers
-
-    with SaverFolder(program, password_cases.protected_settings("Tide Pool4")) as folder:
+    with SaverFolder(program, protected_settings("Tide Pool4")) as folder:
         copy = start_saver(folder)
-        xdotool("key", "space")
-
-        def prompt():
-            return dialog_windows.window_of(dialog_windows.SAVER_CAPTION,
-                                          dialog_windows.PROMPT_CLIENT)
-
-        window = dialog_windows.wait_for_focused(copy, "the prompt", prompt)
-        x, y, width, height = dialog_windows.geometry(window)
+        press("space")
+        window = wait_for_focused(copy, "the prompt", prompt)
+        x, y, width, height = geometry(window)
         primary, _ = areas()
         centre = (primary[0] + primary[2] / 2, primary[1] + primary[3] / 2)
         if abs(x + width / 2 - centre[0]) > 20 or abs(y + height / 2 - centre[1]) > 30:
-            raise runner.Failure(f"the prompt at {x},{y} {width}x{height} is not centred on the "
-                                 f"primary monitor {primary}")
-        xdotool("key", "Escape")
-        dialog_windows.wait_gone(copy, "the prompt, after Esc,", prompt)
+            raise Failure(f"the prompt at {x},{y} {width}x{height} is not centred on the "
+                          f"primary monitor {primary}")
+        press("Escape")
+        wait_gone(copy, "the prompt, after Esc,", prompt)
         check_both_covered_with_fish(copy, "after Esc on the prompt")
-        xdotool("key", "space")
-        dialog_windows.wait_for_focused(copy, "the second prompt", prompt)
-        password_cases.type_text("Tide Pool4")
-        xdotool("key", "Return")
-        if not copy.wait_exit(runner.EXIT_TIMEOUT):
-            raise runner.Failure("the saver still runs after the right password", screen.grab())
+        press("space")
+        wait_for_focused(copy, "the second prompt", prompt)
+        type_text("Tide Pool4")
+        press("Return")
+        check_exits(copy, "after the right password")

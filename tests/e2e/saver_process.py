@@ -96,6 +96,16 @@ def xdotool(*arguments):
     run_x_client(["xdotool", *map(str, arguments)])
 
 
+def press(*keys):
+    """Presses each key (an xdotool key name: "Return", "alt+e") in turn."""
+    for key in keys:
+        xdotool("key", key)
+
+
+def type_text(text):
+    xdotool("type", "--delay", 20, "--", text)
+
+
 def wait_for(condition, timeout, interval=0.05):
     """Polls condition until it returns a true value, which is returned; None
     once timeout seconds have passed without one."""

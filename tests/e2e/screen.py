@@ -37,6 +37,14 @@ class Frame:
         offset = 4 * (y * self.width + x)
         return tuple(self.pixels[offset:offset + 3])
 
+    def rows(self, area=None):
+        """The rows of the frame, or of an area of it ((left, top, width,
+        height)), each as its pixels' bytes."""
+        if area is None:
+            return [self.row(y) for y in range(self.height)]
+        left, top, width, height = area
+        return [self.row(y)[4 * left:4 * (left + width)] for y in range(top, top + height)]
+
     def non_blue_rows(self):
         """Indices of the rows that hold any pixel other than pure blue."""
         return [y for y in range(self.height) if self.row(y) != self._blue_row]

@@ -1,35 +1,28 @@
 """End-to-end cases of the settings dialog ("/C") and the About dialog it
 opens, operated through the keyboard and judged by the windows on the screen
 and the settings file the dialog leaves behind.
-
-run_e2e.py registers these cases with register(), which hands over the
-runner's own helpers and its Failure, so that a failing case is reported and
-its screen saved like any other.
 """
 
 import re
 import time
 
-import dialog_windows
-from dialog_windows import geometry, grab, wait_for_focused, wait_gone, window_of, x_query
-from e2e_cases import Cases, runner
-from saver_process import INI_NAME, SaverFolder, xdotool
+from dialog_windows import (change_password_dialog, geometry, wait_for_focused, wait_gone,
+                            window_of, x_query)
+from e2e_cases import Cases, Failure
+from saver_helpers import check_exits, grab_any
+from saver_process import INI_NAME, SaverFolder, press
 
 SETTINGS_CAPTION = "Quillmere Settings"
 ABOUT_CAPTION = "About Corvel Technology"
-CHANGE_CAPTION = "Change Password"
-EXIT_TIMEOUT = 5
 STAYS_OPEN = 0.5  # seconds a dialog must outlast a key that must not close it
 
 # Client areas in pixels; the frame and title bar around them add a few pixels.
 SETTINGS_CLIENT = (397, 410)
 ABOUT_CLIENT = (314, 250)
-CHANGE_CLIENT = (259, 120)
 
 STORED = "[Quillmere]\r\nNumFish=2\r\nFishSpeed=4\r\nPWProtected=False\r\n"
 
 case = Cases()
-register = case.register
 
 
 # --- windows -------------------------------------------------------------
@@ -43,27 +36,13 @@ def about_dialog():
     return window_of(ABOUT_CAPTION, ABOUT_CLIENT)
 
 
-def change_dialog():
-    return window_of(CHANGE_CAPTION, CHANGE_CLIENT)
-
-
 def check_centred(window, description):
     screen_width, screen_height = map(int, x_query("getdisplaygeometry").split())
     x, y, width, height = geometry(window)
     # The centre in twips is rounded once, so either neighbour of a half pixel will do.
     if abs(x - (screen_width - width) / 2) > 1 or abs(y - (screen_height - height) / 2) > 1:
-        raise runner.Failure(f"{description} at {x},{y} ({width} x {height}) is not centred on "
-                             f"the {screen_width} x {screen_height} screen", grab())
-
-
-def check_exits(copy, after):
-    if not copy.wait_exit(EXIT_TIMEOUT):
-        raise runner.Failure(f"the program still runs {EXIT_TIMEOUT} s {after}", grab())
-
-
-def keys(*names):
-    for name in names:
-        xdotool("key", name)
+        raise Failure(f"{description} at {x},{y} ({width} x {height}) is not centred on "
+                      f"the {screen_width} x {screen_height} screen", grab_any())
 
 
 def open_settings(folder):
@@ -91,11 +70,11 @@ def settings_enter_on_a_fresh_folder_writes_only_the_protection_flag(program):
         (folder.path / INI_NAME).unlink()
         copy = open_settings(folder)
         check_centred(settings_dialog(), "the settings dialog")
-        keys("Return")
-        check_exits(copy, "after Enter in the settings dialog")
+        press("Return")
+        check_exits(copy, "after Enter in the settings dialog", name="the program")
         entries = ini_entries(folder)
         if entries != [("PWProtected", "False")]:
-            raise runner.Failure(f"a fresh folder's settings file holds {entries} after Enter")
+            raise Failure(f"a fresh folder's settings file holds {entries} after Enter")
 
 
 @case
@@ -104,12 +83,12 @@ def settings_arrow_keys_on_the_scroll_bars_change_what_exit_writes(program):
         copy = open_settings(folder)
         # The focus order: EXIT, Cancel, the speed bar, the box, (Set Password... while
         # disabled is skipped), the number bar.
-        keys("Tab", "Tab", "Right", "Right", "Right", "Left", "Tab", "Tab", "Left", "alt+e")
-        check_exits(copy, "after Alt+E in the settings dialog")
+        press("Tab", "Tab", "Right", "Right", "Right", "Left", "Tab", "Tab", "Left", "alt+e")
+        check_exits(copy, "after Alt+E in the settings dialog", name="the program")
         entries = dict(ini_entries(folder))
         wanted = {"NumFish": "1", "FishSpeed": "6", "PWProtected": "False"}
         if entries != wanted:
-            raise runner.Failure(f"the settings file holds {entries}, not {wanted}")
+            raise Failure(f"the settings file holds {entries}, not {wanted}")
 
 
 @case
@@ -117,16 +96,17 @@ def settings_box_enables_set_password_and_esc_writes_nothing(program):
     with SaverFolder(program, STORED) as folder:
         before = ini_bytes(folder)
         copy = open_settings(folder)
-        keys("Tab", "Tab", "Tab", "space", "Tab", "space")
-        wait_for_focused(copy, "the change-password dialog from Set Password...", change_dialog)
-        keys("Escape")
-        wait_gone(copy, "the change-password dialog after Esc", change_dialog)
+        press("Tab", "Tab", "Tab", "space", "Tab", "space")
+        wait_for_focused(copy, "the change-password dialog from Set Password...",
+                         change_password_dialog)
+        press("Escape")
+        wait_gone(copy, "the change-password dialog after Esc", change_password_dialog)
         wait_for_focused(copy, "the settings dialog after the change-password dialog",
                          settings_dialog)
-        keys("Escape")
-        check_exits(copy, "after Esc in the settings dialog")
+        press("Escape")
+        check_exits(copy, "after Esc in the settings dialog", name="the program")
         if ini_bytes(folder) != before:
-            raise runner.Failure(f"Esc changed the settings file: {ini_bytes(folder)!r}")
+            raise Failure(f"Esc changed the settings file: {ini_bytes(folder)!r}")
 
 
 @case
@@ -135,17 +115,17 @@ def settings_about_ignores_esc_and_closes_on_enter(program):
         before = ini_bytes(folder)
         copy = open_settings(folder)
         for attempt in ("first", "second"):
-            keys("alt+a")
+            press("alt+a")
             about = wait_for_focused(copy, f"the About dialog, {attempt} time", about_dialog)
             check_centred(about, "the About dialog")
-            keys("Escape")
+            press("Escape")
             time.sleep(STAYS_OPEN)
             if about_dialog() is None:
-                raise runner.Failure("Esc closed the About dialog", grab())
-            keys("Return")
+                raise Failure("Esc closed the About dialog", grab_any())
+            press("Return")
             wait_gone(copy, "the About dialog after Enter", about_dialog)
             wait_for_focused(copy, "the settings dialog after the About dialog", settings_dialog)
-        keys("Escape")
-        check_exits(copy, "after Esc in the settings dialog")
+        press("Escape")
+        check_exits(copy, "after Esc in the settings dialog", name="the program")
         if ini_bytes(folder) != before:
-            raise runner.Failure(f"the settings file changed: {ini_bytes(folder)!r}")
+            raise Failure(f"the settings file changed: {ini_bytes(folder)!r}")

@@ -10,6 +10,7 @@ import sys
 import time
 
 import screen
+from saver_helpers import covered
 from saver_process import RunningCopy, wait_for, xdotool
 
 
@@ -22,9 +23,7 @@ def main(argv):
     copy = RunningCopy(program, [], picture.parent / "saver-wine.log")
 
     def shown():
-        # Up once at least a quarter of the screen's rows are all blue.
-        frame = screen.grab()
-        return not copy.running() or len(frame.non_blue_rows()) <= frame.height * 3 // 4
+        return not copy.running() or covered(screen.grab())
 
     try:
         if not wait_for(shown, 30) or not copy.running():

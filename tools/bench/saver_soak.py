@@ -19,10 +19,7 @@ import subprocess
 import sys
 import time
 
-TOOLS = pathlib.Path(__file__).resolve().parents[1]
-sys.path.insert(0, str(TOOLS))
-
-import saver_bench  # noqa: E402
+import saver_bench  # beside this one; it makes tests/e2e's modules importable
 from saver_process import SaverFolder, settings_text, xdotool  # noqa: E402
 
 SAMPLE_SECONDS = 60
@@ -65,7 +62,7 @@ def soak(saver, probe, minutes):
         if pid is None:
             sys.exit("cannot find the saver's process")
         sampler = subprocess.Popen(
-            [str(TOOLS / "wine-run.sh"), str(probe), saver.name, str(SAMPLE_SECONDS),
+            [str(saver_bench.TOOLS / "wine-run.sh"), str(probe), saver.name, str(SAMPLE_SECONDS),
              str(samples)], stdout=subprocess.PIPE, text=True)
         header = sampler.stdout.readline().split()
         if not header:
@@ -121,13 +118,10 @@ def main(argv):
     saver = pathlib.Path(argv[1]).resolve()
     probe = pathlib.Path(argv[2]).resolve()
     minutes = int(argv[3]) if len(argv) == 4 else 60
-    prefix = os.environ.setdefault("WINEPREFIX", str(TOOLS.parent / "build" / "wine"))
-    os.environ.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
-    os.environ.setdefault("WINEDEBUG", "-all")
     display, xvfb = saver_bench.start_display()
     os.environ["DISPLAY"] = display
     try:
-        saver_bench.ensure_prefix(prefix)
+        saver_bench.adopt_wine_environment()
         soak(saver, probe, minutes)
     finally:
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)

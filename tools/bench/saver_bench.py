@@ -22,9 +22,11 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "e2e"))
+TOOLS = pathlib.Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(TOOLS.parent / "tests" / "e2e"))
 
 import screen  # noqa: E402
+from saver_helpers import covered  # noqa: E402
 from saver_process import SaverFolder, settings_text, wait_for, xdotool  # noqa: E402
 
 WIDTH, HEIGHT = 1920, 1080
@@ -51,12 +53,17 @@ def start_display():
     return f":{display.decode()}", xvfb
 
 
-def ensure_prefix(prefix):
-    if not pathlib.Path(prefix, "system.reg").is_file():
-        print(f"Creating the Wine prefix in {prefix}")
-        subprocess.run(["wine", "wineboot", "--init"], stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"])
+def adopt_wine_environment():
+    """Prepares the project's Wine prefix in the current display and takes
+    over the environment of tools/wine-env.sh, which sets them for every
+    script; returns the prefix."""
+    listing = subprocess.run([str(TOOLS / "wine-env.sh"), "env", "-0"], stdout=subprocess.PIPE,
+                             check=True).stdout.decode()
+    for entry in listing.split("\0"):
+        name, _, value = entry.partition("=")
+        if name.startswith("WINE"):
+            os.environ[name] = value
+    return os.environ["WINEPREFIX"]
 
 
 def cpu_seconds(pid):
@@ -236,8 +243,7 @@ class Run:
 def on_screen(launcher, fish):
     """The whole screen is the blue window, with fish on it or without any."""
     frame = screen.grab()
-    opaque = len(frame.non_blue_rows())
-    return (0 < opaque <= frame.height * 3 // 4 if fish else opaque == 0) or not launcher.running()
+    return (covered(frame) and bool(frame.non_blue_rows()) == fish) or not launcher.running()
 
 
 SETTLE_SECONDS = 2
@@ -399,14 +405,10 @@ def main(argv):
     }
     seconds = float(argv[4]) if len(argv) > 4 else 20
     rounds = int(argv[5]) if len(argv) > 5 else 3
-    root = pathlib.Path(__file__).resolve().parents[1]
-    prefix = os.environ.setdefault("WINEPREFIX", str(root / "build" / "wine"))
-    os.environ.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
-    os.environ.setdefault("WINEDEBUG", "-all")
     display, xvfb = start_display()
     os.environ["DISPLAY"] = display
     try:
-        ensure_prefix(prefix)
+        prefix = adopt_wine_environment()
     finally:
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
         xvfb.kill()

@@ -1,0 +1,161 @@
+"""The steps the end-to-end cases share on the saver: whether its blue
+covers the screen, the rows its fish keep, starting it with the pointer
+parked and its fish in their rows, and checking that it runs on or ends.
+
+A failing step raises Failure with the screen it judged, so that the runner
+reports it and saves the screen like any other failure.
+"""
+
+import math
+import time
+
+import screen
+from e2e_cases import Failure
+from saver_process import wait_for, xdotool
+
+TWIPS_PER_PIXEL = 15
+TALLEST_CELL = 117  # pixels; every cell keeps a blue margin of at least 2 rows
+FIRST_OPAQUE_ROW = 10  # at most this many blue rows above a fish in its cell
+START_TIMEOUT = 20  # a cold Wine start of the first case may take this long
+EXIT_TIMEOUT = 5
+LAYOUT_TIMEOUT = 15
+
+# Top edges of the fixed rows, as fractions of the screen height, by NumFish.
+FIXED_ROWS = {0: (0.65,), 1: (0.25, 0.60), 2: (0.15, 0.45, 0.75)}
+
+
+def covered(frame, area=None):
+    """Whether the saver's blue covers the screen, or that area of it
+    ((left, top, width, height)): it reaches every row, and at least a
+    quarter of the rows are wholly blue (the fish and any window over them
+    may take the rest). No desktop, and no saver window that covers only a
+    part of the screen, passes for it."""
+    rows = frame.rows(area)
+    blue = bytes(screen.BLUE + (0,))
+    wholly_blue = blue * (len(rows[0]) // 4)
+    # "in" also finds the bytes of a pure green pixel after any other: the
+    # saver's fish may hold one, a desktop none.
+    return (all(blue in row for row in rows) and
+            sum(row == wholly_blue for row in rows) >= len(rows) // 4)
+
+
+def display_size():
+    frame = screen.grab()
+    return frame.width, frame.height
+
+
+def park_pointer(area=None):
+    """Puts the pointer in the middle of the top twentieth of the screen (or
+    of that area): well above every fish row of the few-fish layouts, and off
+    the zero row and column, which the movement check treats as unset."""
+    left, top, width, height = area or (0, 0, *display_size())
+    xdotool("mousemove", left + width // 2, top + height // 20)
+
+
+def check_running(copy, when, name="the saver"):
+    if not copy.running():
+        raise Failure(f"{name} ended {when} (exit code {copy.process.returncode})\n" +
+                      copy.log_tail())
+
+
+def check_exits(copy, after, timeout=EXIT_TIMEOUT, name="the saver"):
+    """Fails unless the copy ends within timeout seconds; after says what it
+    ends after ("after a click")."""
+    if not copy.wait_exit(timeout):
+        raise Failure(f"{name} still runs {timeout} s {after}", grab_any())
+
+
+def grab_any():
+    """The screen for a failure report, or None: while a dialog is up, Wine's
+    windows use a visual of their own, and xwd then writes a mixed image."""
+    try:
+        return screen.grab()
+    except ValueError:
+        return None
+
+
+def fixed_row_windows(num_fish, height):
+    """For each fish, as (first, last, latest top): the screen rows its opaque
+    pixels may cover, and the row its first opaque row must have reached by
+    the time it is seen whole, whichever way the top edge in twips is rounded
+    to pixels."""
+    windows = []
+    for fraction in FIXED_ROWS[num_fish]:
+        top = math.floor(height * TWIPS_PER_PIXEL * fraction) / TWIPS_PER_PIXEL
+        low, high = math.floor(top), math.ceil(top)
+        windows.append((low + 1, high + TALLEST_CELL - 1, high + FIRST_OPAQUE_ROW + 1))
+    return windows
+
+
+def outside(rows, windows):
+    return [y for y in rows if not any(first <= y <= last for first, last, _ in windows)]
+
+
+def saver_frames(copy, timeout):
+    """Grabs of the screen once the saver's blue covers it, until timeout
+    seconds after that; fails if the saver ends meanwhile."""
+
+    def shown():
+        check_running(copy, "by itself")
+        frame = screen.grab()
+        return frame if covered(frame) else None
+
+    if wait_for(shown, START_TIMEOUT) is None:
+        raise Failure(f"no blue saver screen within {START_TIMEOUT} s", screen.grab())
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        check_running(copy, "by itself")
+        yield screen.grab()
+
+
+def watch_fixed_rows(copy, windows):
+    """Waits until every fish has shown in its own row; fails on any opaque
+    row outside the rows. Returns the last frame."""
+    seen = [None] * len(windows)  # first opaque row seen in each window
+    frame = None
+    for frame in saver_frames(copy, LAYOUT_TIMEOUT):
+        rows = frame.non_blue_rows()
+        strays = outside(rows, windows)
+        if strays:
+            raise Failure(f"opaque rows outside the fish rows: {screen.bands(strays)}", frame)
+        for index, (first, last, _) in enumerate(windows):
+            inside = [y for y in rows if first <= y <= last]
+            if inside and (seen[index] is None or inside[0] < seen[index]):
+                seen[index] = inside[0]
+        if all(top is not None and top <= limit for top, (_, _, limit) in zip(seen, windows)):
+            return frame
+    raise Failure(f"fish rows {windows} (first, last, latest top) never all shown; first opaque "
+                  f"rows seen: {seen}", frame)
+
+
+def wait_for_empty_screen():
+    """Waits until no saver window is left on the screen: the X server takes
+    a moment to drop the windows of a program that has just ended."""
+    last = [None]
+
+    def settled():
+        frame = screen.grab()
+        same = last[0] is not None and frame.pixels == last[0].pixels
+        last[0] = frame
+        return same and not covered(frame)
+
+    if not wait_for(settled, EXIT_TIMEOUT, interval=0.1):
+        raise Failure("a saver window is still on the screen from before", last[0])
+
+
+def launch_saver(folder, *arguments, pointer_area=None):
+    """Starts the saver in the folder once the screen is clear of any saver
+    before it, with the pointer parked (park_pointer); returns the copy."""
+    wait_for_empty_screen()
+    park_pointer(pointer_area)
+    return folder.start(*arguments)
+
+
+def start_saver(folder, num_fish, *arguments):
+    """Launches the saver in the folder, whose settings ask for num_fish
+    (NumFish), and waits until each fish has shown in its fixed row. Returns
+    the running copy and the rows (fixed_row_windows)."""
+    copy = launch_saver(folder, *arguments)
+    rows = fixed_row_windows(num_fish, display_size()[1])
+    watch_fixed_rows(copy, rows)
+    return copy, rows
