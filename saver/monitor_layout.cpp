@@ -47,8 +47,9 @@ MonitorPlan PlanMonitors(settings::MonitorMode mode, const std::vector<MonitorLa
   switch (mode) {
     case settings::MonitorMode::Span: {
       Tank tank{SpanArea(monitors), {}};
-      for (std::size_t i = 0; i < monitors.size(); ++i)
+      for (std::size_t i = 0; i < monitors.size(); ++i) {
         tank.monitors.push_back(static_cast<int>(i));
+      }
       plan.tanks.push_back(tank);
       break;
     }

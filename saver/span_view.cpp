@@ -1,7 +1,5 @@
 #include "saver/span_view.h"
 
-#include <utility>
-
 #include "saver/rounding.h"
 #include "saver/sprite_sheets.h"
 
@@ -17,11 +15,11 @@ bool InRange(int value, int count) { return value >= 0 && value < count; }
 
 }  // namespace
 
-SpanView::SpanView(const MonitorLayout& area, std::vector<MonitorView> monitors) {
-  SetMonitors(area, std::move(monitors));
+SpanView::SpanView(const MonitorLayout& area, const std::vector<MonitorView>& monitors) {
+  SetMonitors(area, monitors);
 }
 
-void SpanView::SetMonitors(const MonitorLayout& area, std::vector<MonitorView> monitors) {
+void SpanView::SetMonitors(const MonitorLayout& area, const std::vector<MonitorView>& monitors) {
   area_ = area;
   windows_.clear();
   for (const MonitorView& monitor : monitors) {

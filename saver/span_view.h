@@ -31,11 +31,11 @@ struct MonitorView {
 class SpanView final : public platform::Screen, public platform::SaverView {
  public:
   // `monitors` primary first: its view runs the frame timer.
-  SpanView(const MonitorLayout& area, std::vector<MonitorView> monitors);
+  SpanView(const MonitorLayout& area, const std::vector<MonitorView>& monitors);
 
   // The monitors changed: the fish should then be set up afresh (InitFish).
   // Every window is told where each fish is at the next move.
-  void SetMonitors(const MonitorLayout& area, std::vector<MonitorView> monitors);
+  void SetMonitors(const MonitorLayout& area, const std::vector<MonitorView>& monitors);
 
   double WidthTwips() override;
   double HeightTwips() override;

@@ -10,6 +10,7 @@
 
 #include "fake/fake_platform.h"
 #include "saver/fish_model.h"
+#include "saver/sprite_sheets.h"
 
 namespace quill::saver {
 namespace {
@@ -149,7 +150,7 @@ TEST_F(SpanViewTest, GapsOfTheRectangleShowNoFish) {
   // 1000 pixels between the two monitors that neither shows.
   Span({kPrimary, {2920, 0, 1920, 1080}});
   Init({0}, FishDir::Left);
-  const double sheetWidth = 332 / 3 * 15.0;
+  const std::int32_t sheetWidth = CellRect(kSheetSizes[0], 0).width * 15;
   bool wasInGap = false;
   int stepsInGap = 0;
   while (model->fish()[0].x < 2920 * 15 + 1000) {
