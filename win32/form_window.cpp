@@ -321,8 +321,9 @@ int FormWindow::Value(std::string_view control) {
       item.layout->kind == platform::ControlKind::OptionButton) {
     return SendMessageW(item.window, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
   }
-  if (item.layout->kind == platform::ControlKind::HScrollBar)
+  if (item.layout->kind == platform::ControlKind::HScrollBar) {
     return GetScrollPos(item.window, SB_CTL);
+  }
   return 0;
 }
 
@@ -368,8 +369,9 @@ void FormWindow::SetFocus(std::string_view control) {
 
 void FormWindow::SelectAll(std::string_view control) {
   const Item& item = Find(control);
-  if (item.layout->kind == platform::ControlKind::TextBox)
+  if (item.layout->kind == platform::ControlKind::TextBox) {
     SendMessageW(item.window, EM_SETSEL, 0, -1);
+  }
 }
 
 void FormWindow::SetTimerEnabled(std::string_view timer, bool enabled) {

@@ -33,8 +33,9 @@ std::optional<int> RunUntilClosed(FormWindow& window) {
 void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::FormHandler& form) {
   HWND owner = GetActiveWindow();
   FormWindow window(layout, form, screen_, owner);
-  if (window.Handle() == nullptr)
+  if (window.Handle() == nullptr) {
     throw platform::Failure("cannot create " + std::string(layout.name));
+  }
   window.Load();
   std::optional<int> quit;
   if (!window.CloseRequested()) {

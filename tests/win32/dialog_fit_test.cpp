@@ -105,8 +105,9 @@ void ExpectLabelsFit(FormWindow& window, const platform::FormLayout& layout) {
     EXPECT_TRUE(Contains(room, rect)) << Show(rect) << " outside " << Show(room);
 
     for (const platform::Control& other : layout) {
-      if (&other == &label || &other == frame || other.kind == platform::ControlKind::Timer)
+      if (&other == &label || &other == frame || other.kind == platform::ControlKind::Timer) {
         continue;
+      }
       const RECT place = other.kind == platform::ControlKind::Label ? InkOf(window, other)
                                                                     : PlaceOf(window, other.name);
       const bool behind = other.kind == platform::ControlKind::Shape && Contains(place, ink);
