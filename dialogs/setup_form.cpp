@@ -13,6 +13,15 @@ namespace {
 
 constexpr std::string_view kCaption = "Quillmere Settings";
 
+// The monitors' option buttons and the mode each one stands for.
+struct MonitorsOption {
+  std::string_view control;
+  settings::MonitorMode mode;
+};
+constexpr MonitorsOption kMonitorsOptions[] = {{"optEach", settings::MonitorMode::Each},
+                                               {"optSpan", settings::MonitorMode::Span},
+                                               {"optPrimary", settings::MonitorMode::Primary}};
+
 }  // namespace
 
 void SetupForm::OnLoad() {
@@ -23,6 +32,9 @@ void SetupForm::OnLoad() {
   Window().SetValue("ScrollNumFish", loaded_.NumFish);
   // Ticking it runs the check box's click, which enables "Set Password...".
   if (loaded_.PWProtected) Window().SetValue("chkPassword", 1);
+  for (const MonitorsOption& option : kMonitorsOptions) {
+    if (option.mode == loaded_.Monitors) Window().SetValue(option.control, 1);
+  }
 }
 
 void SetupForm::OnClick(std::string_view control) {
@@ -49,6 +61,12 @@ void SetupForm::Exit() {
   if (numFish != loaded_.NumFish && !Write(settings::kNumFishKey, std::to_string(numFish))) return;
   if (!Write(settings::kPWProtectedKey, Window().Value("chkPassword") != 0 ? "True" : "False")) {
     return;
+  }
+  for (const MonitorsOption& option : kMonitorsOptions) {
+    if (Window().Value(option.control) != 0 && option.mode != loaded_.Monitors &&
+        !Write(settings::kMonitorsKey, std::string(settings::MonitorsText(option.mode)))) {
+      return;
+    }
   }
   Window().Close();
 }

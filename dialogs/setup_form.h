@@ -10,9 +10,9 @@
 
 namespace quill::dialogs {
 
-// frmSetup: shows the loaded number of fish, speed and protection, and
-// writes back what the user chose when "&EXIT" closes it. Where nothing
-// could be saved, it says so and stays open.
+// frmSetup: shows the loaded number of fish, speed, protection and use of
+// the monitors, and writes back what the user chose when "&EXIT" closes it.
+// Where nothing could be saved, it says so and stays open.
 class SetupForm final : public platform::FormHandler {
  public:
   SetupForm(settings::Settings& loaded, platform::ProfileFile& profile, platform::Screen& screen,

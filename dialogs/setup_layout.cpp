@@ -16,6 +16,11 @@ constexpr Control GreyFrame(std::string_view name, Rect rect, std::string_view t
   return Frame(name, rect, text).Back(kLightGrey).Flat();
 }
 
+// Like the check box: grey, flat, in the monitors' frame.
+constexpr Control GreyOption(std::string_view name, Rect rect, std::string_view text) {
+  return OptionButton(name, rect, text).In("fraMonitors").Back(kLightGrey).Flat();
+}
+
 // Rows in focus order, then the items that never take the focus; rectangles
 // are left, top, width, height in twips, relative to the frame of those in one.
 // Layers stack the windowless items: the shadows under their boxes, the panel on top.
@@ -32,6 +37,9 @@ constexpr Control kSetupControls[] = {
         .Disabled(),
     HScrollBar("ScrollNumFish", {120, 300, 1545, 270}, {0, kFishSlots - 1, 1, 2}).In("Frame1"),
     PushButton("Command2", {750, 4680, 1275, 615}, "&About"),
+    GreyOption("optEach", {120, 270, 1755, 255}, "&Separate tanks"),
+    GreyOption("optSpan", {120, 570, 1755, 255}, "One &wide tank"),
+    GreyOption("optPrimary", {120, 870, 1755, 255}, "&Primary only"),
 
     GreyFrame("Frame1", {1110, 2160, 1815, 855}, "Number of Fish"),
     Label("Label2", {60, 600, 405, 225}, "1")
@@ -49,6 +57,8 @@ constexpr Control kSetupControls[] = {
         .Align(Alignment::Right)
         .Back(kLightGrey),
     GreyFrame("fraPassword", {870, 3030, 4155, 795}, "Password"),
+    // Right of the buttons, between the top of "&EXIT" and the foot of "&About".
+    GreyFrame("fraMonitors", {3735, 3930, 1995, 1365}, "Monitors"),
 
     Label("Label1", {1770, 330, 2565, 615}, "Quillmere")
         .WithFont(kTitleFont)
@@ -64,13 +74,14 @@ constexpr Control kSetupControls[] = {
         .Layer(4),
     Shape("Shape2", {1530, 120, 2985, 975}).Back(kLightGrey).Fore(kYellow).Layer(2),
     Shape("Shape1", {1680, 240, 3075, 1095}).Back(kBlack).NoOutline().Layer(1),
-    Shape("Shape3", {600, 2010, 4725, 3435}).Back(kLightGrey).Fore(kWindowText).Layer(5),
-    Shape("Shape4", {810, 2190, 4815, 3465}).Back(kBlack).Layer(0),
+    // The panel and its shadow reach right to hold the monitors' frame.
+    Shape("Shape3", {600, 2010, 5250, 3435}).Back(kLightGrey).Fore(kWindowText).Layer(5),
+    Shape("Shape4", {810, 2190, 5340, 3465}).Back(kBlack).Layer(0),
 };
 
 }  // namespace
 
-constexpr FormLayout kSetupLayout = Window("frmSetup", WindowFrame::FixedDialog, 5955, 6150)
+constexpr FormLayout kSetupLayout = Window("frmSetup", WindowFrame::FixedDialog, 6480, 6150)
                                         .Back(kBlue)
                                         .Icon(Picture::Fish)
                                         .Controls(kSetupControls);

@@ -15,6 +15,7 @@ enum class ControlKind {
   Label,
   TextBox,
   CheckBox,
+  OptionButton,  // one of a group: the option buttons that share a frame
   HScrollBar,
   Frame,
   Shape,
@@ -139,7 +140,8 @@ struct Control {
   // Whether the control is a window of its own that can hold the keyboard focus.
   constexpr bool TakesFocus() const {
     return kind == ControlKind::PushButton || kind == ControlKind::TextBox ||
-           kind == ControlKind::CheckBox || kind == ControlKind::HScrollBar;
+           kind == ControlKind::CheckBox || kind == ControlKind::OptionButton ||
+           kind == ControlKind::HScrollBar;
   }
 };
 
@@ -161,6 +163,9 @@ constexpr Control TextBox(std::string_view name, Rect rect) {
 }
 constexpr Control CheckBox(std::string_view name, Rect rect, std::string_view text) {
   return Make(ControlKind::CheckBox, name, rect).Text(text);
+}
+constexpr Control OptionButton(std::string_view name, Rect rect, std::string_view text) {
+  return Make(ControlKind::OptionButton, name, rect).Text(text);
 }
 constexpr Control HScrollBar(std::string_view name, Rect rect, ScrollRange range) {
   return Make(ControlKind::HScrollBar, name, rect).Range(range);
@@ -224,6 +229,12 @@ constexpr FormLayout Window(std::string_view name, WindowFrame frame, double cli
   layout.clientWidth = clientWidth;
   layout.clientHeight = clientHeight;
   return layout;
+}
+
+// Whether two controls are option buttons of one group: the same frame's, or both the window's.
+constexpr bool SameOptionGroup(const Control& a, const Control& b) {
+  return a.kind == ControlKind::OptionButton && b.kind == ControlKind::OptionButton &&
+         a.parent == b.parent;
 }
 
 // How handlers name a control: "txtOld", or "imgRedTop(3)" in a control array.

@@ -1,6 +1,7 @@
 #include "settings/settings_store.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -51,12 +52,41 @@ void LoadNumber(platform::ProfileFile& profile, Settings& settings, const Number
   value = std::clamp(value, setting.lowest, setting.highest);
 }
 
+// Each mode beside its stored text, Each first: what anything else reads as.
+struct MonitorsName {
+  MonitorMode mode;
+  std::string_view text;
+};
+constexpr MonitorsName kMonitorsNames[] = {
+    {MonitorMode::Each, "Each"}, {MonitorMode::Span, "Span"}, {MonitorMode::Primary, "Primary"}};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
 bool SplitsLines(std::string_view text) {
   constexpr std::string_view kBreaks("\r\n\0", 3);
   return text.find_first_of(kBreaks) != std::string_view::npos;
 }
 
 }  // namespace
+
+std::string_view MonitorsText(MonitorMode mode) {
+  for (const MonitorsName& name : kMonitorsNames) {
+    if (name.mode == mode) return name.text;
+  }
+  return kMonitorsNames[0].text;
+}
+
+MonitorMode MonitorsFromText(std::string_view text) {
+  for (const MonitorsName& name : kMonitorsNames) {
+    if (SameLetters(name.text, text)) return name.mode;
+  }
+  return kMonitorsNames[0].mode;
+}
 
 std::string ReadSetting(platform::ProfileFile& profile, const std::string& file,
                         const std::string& section, const std::string& key) {
@@ -75,6 +105,8 @@ void LoadSettings(platform::ProfileFile& profile, Settings& settings) {
   settings.Password = ReadSetting(profile, settings.IniFile, kSection, kPasswordKey);
   LoadNumber(profile, settings, kFishSpeed);
   LoadNumber(profile, settings, kNumFish);
+  settings.Monitors =
+      MonitorsFromText(ReadSetting(profile, settings.IniFile, kSection, kMonitorsKey));
 }
 
 }  // namespace quill::settings

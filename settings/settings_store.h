@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/profile_file.h"
 #include "settings/settings.h"
@@ -13,6 +14,7 @@ inline constexpr char kNumFishKey[] = "NumFish";
 inline constexpr char kFishSpeedKey[] = "FishSpeed";
 inline constexpr char kPWProtectedKey[] = "PWProtected";
 inline constexpr char kPasswordKey[] = "Password";
+inline constexpr char kMonitorsKey[] = "Monitors";
 
 // Values are read into a buffer of this many characters, so at most 127 come back.
 inline constexpr std::size_t kReadBufferSize = 128;
@@ -27,9 +29,14 @@ std::string ReadSetting(platform::ProfileFile& profile, const std::string& file,
 bool WriteSetting(platform::ProfileFile& profile, const std::string& file,
                   const std::string& section, const std::string& key, const std::string& value);
 
-// The start-up load from settings.IniFile: PWProtected, Password, FishSpeed
-// and NumFish, in that order. A number that does not convert leaves its
-// value as it was; both numbers end up within the ranges the saver can use.
+// The text Monitors is stored as: "Each", "Span" or "Primary".
+std::string_view MonitorsText(MonitorMode mode);
+// Any letter case; a missing, empty or unknown text is Each.
+MonitorMode MonitorsFromText(std::string_view text);
+
+// The start-up load from settings.IniFile: PWProtected, Password, FishSpeed,
+// NumFish and Monitors, in that order. A number that does not convert leaves
+// its value as it was; both numbers end up within the ranges the saver can use.
 void LoadSettings(platform::ProfileFile& profile, Settings& settings);
 
 }  // namespace quill::settings

@@ -35,6 +35,7 @@ class FormListTest : public ::testing::Test {
           switch (control.kind) {
             case platform::ControlKind::PushButton:
             case platform::ControlKind::CheckBox:
+            case platform::ControlKind::OptionButton:
               if (window.State(name).enabled) window.Click(name);
               break;
             case platform::ControlKind::Timer:

@@ -22,6 +22,7 @@ struct LoadCase {
   std::string password;
   std::int16_t fishSpeed;
   std::int16_t numFish;
+  MonitorMode monitors = MonitorMode::Each;
 };
 
 class LoadSettingsTest : public ::testing::TestWithParam<LoadCase> {};
@@ -37,6 +38,7 @@ TEST_P(LoadSettingsTest, AppliesTheRules) {
   EXPECT_EQ(loaded.Password, c.password);
   EXPECT_EQ(loaded.FishSpeed, c.fishSpeed);
   EXPECT_EQ(loaded.NumFish, c.numFish);
+  EXPECT_EQ(loaded.Monitors, c.monitors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,17 +77,33 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Empty", {{"FishSpeed", ""}, {"NumFish", ""}}, false, "", 1, 0},
         LoadCase{"BlanksOnly", {{"NumFish", " \t "}}, false, "", 1, 0},
         LoadCase{"TwoSigns", {{"NumFish", "+-3"}}, false, "", 1, 0},
-        LoadCase{"BlankAfterSign", {{"NumFish", "- 3"}}, false, "", 1, 0}),
+        LoadCase{"BlankAfterSign", {{"NumFish", "- 3"}}, false, "", 1, 0},
+        LoadCase{"MonitorsSpan", {{"Monitors", "Span"}}, false, "", 1, 0, MonitorMode::Span},
+        LoadCase{
+            "MonitorsPrimary", {{"Monitors", "Primary"}}, false, "", 1, 0, MonitorMode::Primary},
+        LoadCase{"MonitorsEach", {{"Monitors", "Each"}}, false, "", 1, 0, MonitorMode::Each},
+        LoadCase{"MonitorsAnyCase", {{"Monitors", "sPAN"}}, false, "", 1, 0, MonitorMode::Span},
+        LoadCase{"MonitorsEmpty", {{"Monitors", ""}}, false, "", 1, 0, MonitorMode::Each},
+        LoadCase{"MonitorsUnknown", {{"Monitors", "Both"}}, false, "", 1, 0, MonitorMode::Each},
+        LoadCase{"MonitorsPrefixOnly", {{"Monitors", "Prim"}}, false, "", 1, 0, MonitorMode::Each},
+        LoadCase{"MonitorsLeaveTheRestAlone",
+                 {{"Monitors", "Primary"}, {"FishSpeed", "3"}, {"NumFish", "5"}},
+                 false,
+                 "",
+                 3,
+                 5,
+                 MonitorMode::Primary}),
     [](const ::testing::TestParamInfo<LoadCase>& param) { return param.param.name; });
 
-TEST(LoadSettingsOrderTest, ReadsTheFourKeysInOrderThroughA128CharacterBuffer) {
+TEST(LoadSettingsOrderTest, ReadsTheKeysInOrderThroughA128CharacterBuffer) {
   testing::FakePlatform platform;
   Settings loaded;
   loaded.IniFile = kFile;
   LoadSettings(platform, loaded);
   const std::string prefix = std::string("GetString(") + kFile + ",Quillmere,";
   EXPECT_THAT(platform.calls, ElementsAre(prefix + "PWProtected,128)", prefix + "Password,128)",
-                                          prefix + "FishSpeed,128)", prefix + "NumFish,128)"));
+                                          prefix + "FishSpeed,128)", prefix + "NumFish,128)",
+                                          prefix + "Monitors,128)"));
 }
 
 TEST(LoadSettingsOrderTest, FailedConversionKeepsTheValueItHad) {
@@ -105,6 +123,12 @@ TEST(WriteSettingTest, PassesTheValueThrough) {
   WriteSetting(platform, kFile, kSection, kNumFishKey, "3");
   EXPECT_THAT(platform.calls,
               ElementsAre(std::string("WriteString(") + kFile + ",Quillmere,NumFish,3)"));
+}
+
+TEST(MonitorsTextTest, EachModeReadsBackAsItIsWritten) {
+  for (const MonitorMode mode : {MonitorMode::Each, MonitorMode::Span, MonitorMode::Primary}) {
+    EXPECT_EQ(MonitorsFromText(MonitorsText(mode)), mode) << MonitorsText(mode);
+  }
 }
 
 // A line break would start lines of its own in the file, a NUL would cut the

@@ -130,7 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  w.PressKey(platform::kVkReturn,
                                             '\r');  // closes; the click below does nothing
                                },
-                               {"NumFish=3", "PWProtected=False"}}),
+                               {"NumFish=3", "PWProtected=False"}},
+                      ExitCase{"WideTankChosen",
+                               false,
+                               [](FakeFormHost& w) { w.Click("optSpan"); },
+                               {"PWProtected=False", "Monitors=Span"}},
+                      ExitCase{"PrimaryOnlyByAltP",
+                               false,
+                               [](FakeFormHost& w) { EXPECT_TRUE(w.PressMnemonic('p')); },
+                               {"PWProtected=False", "Monitors=Primary"}},
+                      ExitCase{"MonitorsChosenAwayAndBack",
+                               false,
+                               [](FakeFormHost& w) {
+                                 EXPECT_TRUE(w.PressMnemonic('W'));
+                                 EXPECT_TRUE(w.PressMnemonic('s'));
+                               },
+                               {"PWProtected=False"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SetupFormTest, CancelAndEscWriteNothing) {
@@ -141,6 +156,7 @@ TEST_F(SetupFormTest, CancelAndEscWriteNothing) {
     dialog.Open(setup);
     dialog.SetValue("ScrollSpeed", 9);
     dialog.Click("chkPassword");
+    dialog.Click("optPrimary");
     if (byEscape) {
       dialog.PressKey(platform::kVkEscape, 27);
     } else {
@@ -178,6 +194,34 @@ TEST_F(SetupFormTest, OpensTheOtherDialogsModallyAndStaysOpen) {
   // A password set meanwhile is that dialog's business: Cancel still writes nothing.
   window.Click("cmdCancel");
   EXPECT_THAT(Writes(), IsEmpty());
+}
+
+TEST_F(SetupFormTest, ShowsTheLoadedUseOfTheMonitorsAsOneChoice) {
+  const struct {
+    settings::MonitorMode loaded;
+    const char* shown;
+    const char* chosen;
+    std::vector<std::string> writes;
+  } cases[] = {
+      {settings::MonitorMode::Each, "optEach", "optEach", {"PWProtected=False"}},
+      {settings::MonitorMode::Span, "optSpan", "optEach", {"PWProtected=False", "Monitors=Each"}},
+      {settings::MonitorMode::Primary, "optPrimary", "optPrimary", {"PWProtected=False"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    loaded.Monitors = c.loaded;
+    FakeFormHost dialog(kSetupLayout);
+    SetupForm setup(loaded, fake, fake, fake);
+    dialog.Open(setup);
+    for (const char* option : {"optEach", "optSpan", "optPrimary"}) {
+      EXPECT_EQ(dialog.State(option).value, std::string(option) == c.shown ? 1 : 0) << option;
+    }
+    dialog.Click(c.chosen);
+    EXPECT_EQ(dialog.State(c.shown).value, std::string(c.shown) == c.chosen ? 1 : 0);
+    fake.calls.clear();
+    dialog.Click("cmdOK");
+    EXPECT_THAT(Writes(), ElementsAreArray(c.writes));
+  }
 }
 
 // Values from a hand-edited file reach the dialog as the start-up load left

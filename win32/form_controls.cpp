@@ -29,6 +29,10 @@ WindowClass ClassOf(const platform::Control& control) {
               static_cast<DWORD>(BS_AUTOCHECKBOX | BS_NOTIFY | WS_TABSTOP |
                                  (control.flat ? BS_FLAT : 0)),
               0};
+    // The system ticks it and clears the others of its group when clicked.
+    case platform::ControlKind::OptionButton:
+      return {WC_BUTTONW,
+              static_cast<DWORD>(BS_AUTORADIOBUTTON | BS_NOTIFY | (control.flat ? BS_FLAT : 0)), 0};
     case platform::ControlKind::TextBox:
       return {WC_EDITW,
               static_cast<DWORD>(ES_AUTOHSCROLL | WS_TABSTOP |
@@ -47,10 +51,11 @@ WindowClass ClassOf(const platform::Control& control) {
 bool IsWindowed(const platform::Control& control) { return ClassOf(control).name != nullptr; }
 
 HWND CreateControlWindow(HWND parent, const platform::Control& control, const RECT& rect, int id,
-                         HFONT font) {
+                         HFONT font, bool startsGroup) {
   const WindowClass windowClass = ClassOf(control);
-  const DWORD style =
-      WS_CHILD | WS_VISIBLE | windowClass.style | (control.disabled ? WS_DISABLED : 0);
+  DWORD style = WS_CHILD | WS_VISIBLE | windowClass.style | (control.disabled ? WS_DISABLED : 0);
+  if (startsGroup) style |= WS_GROUP;
+  if (startsGroup && control.kind == platform::ControlKind::OptionButton) style |= WS_TABSTOP;
   HWND window = CreateWindowExW(
       windowClass.exStyle, windowClass.name, Widen(control.text).c_str(), style, rect.left,
       rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,

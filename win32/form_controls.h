@@ -11,8 +11,10 @@ namespace quill::win32 {
 bool IsWindowed(const platform::Control& control);
 
 // Creates the child window of a windowed control at `rect` (client pixels)
-// with its text, font and initial state.
+// with its text, font and initial state. `startsGroup`: the first control of
+// a group that the arrow keys move within (an option group, or the control
+// after one); the first option button of a group is also its tab stop.
 HWND CreateControlWindow(HWND parent, const platform::Control& control, const RECT& rect, int id,
-                         HFONT font);
+                         HFONT font, bool startsGroup);
 
 }  // namespace quill::win32

@@ -105,6 +105,7 @@ FormWindow::~FormWindow() {
 
 void FormWindow::CreateControls() {
   int id = kFirstControlId;
+  const platform::Control* previousWindowed = nullptr;
   for (const platform::Control& control : layout_) {
     Item item;
     item.layout = &control;
@@ -114,8 +115,17 @@ void FormWindow::CreateControls() {
     item.enabled = !control.disabled;
     item.text = Widen(control.text);
     if (IsWindowed(control)) {
-      item.window =
-          CreateControlWindow(hwnd_, control, item.rect, item.id, gdi_->Font(control.font));
+      // An option group is a group of its own; the controls around it stay
+      // one, as without it. The first control starts one too, so that the
+      // arrows do not wrap from the last group into the first.
+      const bool startsGroup =
+          previousWindowed == nullptr ||
+          (control.kind == platform::ControlKind::OptionButton
+               ? !platform::SameOptionGroup(*previousWindowed, control)
+               : previousWindowed->kind == platform::ControlKind::OptionButton);
+      item.window = CreateControlWindow(hwnd_, control, item.rect, item.id,
+                                        gdi_->Font(control.font), startsGroup);
+      previousWindowed = &control;
     } else if (control.kind == platform::ControlKind::Image) {
       item.picture = LoadPicture(control.picture, item.rect.right - item.rect.left);
     } else if (control.kind == platform::ControlKind::Timer && item.enabled) {
@@ -317,7 +327,8 @@ void FormWindow::SetEnabled(std::string_view control, bool enabled) {
 
 int FormWindow::Value(std::string_view control) {
   const Item& item = Find(control);
-  if (item.layout->kind == platform::ControlKind::CheckBox) {
+  if (item.layout->kind == platform::ControlKind::CheckBox ||
+      item.layout->kind == platform::ControlKind::OptionButton) {
     return SendMessageW(item.window, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
   }
   if (item.layout->kind == platform::ControlKind::HScrollBar) {
@@ -336,6 +347,19 @@ void FormWindow::SetValueOf(Item& item, int value) {
     if (Value(item.name) == checked) return;
     SendMessageW(item.window, BM_SETCHECK, checked != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
     Guard([&] { handler_.OnClick(item.name); });
+  } else if (item.layout->kind == platform::ControlKind::OptionButton) {
+    // A form's choice clears the others of the group, as the user's click does.
+    const int checked = value != 0 ? 1 : 0;
+    if (Value(item.name) == checked) return;
+    if (checked != 0) {
+      for (const Item& other : items_) {
+        if (&other != &item && platform::SameOptionGroup(*other.layout, *item.layout)) {
+          SendMessageW(other.window, BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+      }
+    }
+    SendMessageW(item.window, BM_SETCHECK, checked != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (checked != 0) Guard([&] { handler_.OnClick(item.name); });
   } else if (item.layout->kind == platform::ControlKind::HScrollBar) {
     const platform::ScrollRange& range = item.layout->scroll;
     const int position = std::clamp(value, range.min, range.max);

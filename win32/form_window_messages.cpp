@@ -78,7 +78,8 @@ void FormWindow::OnCommand(int id, int code) {
   switch (code) {
     case BN_CLICKED:
       if (item->layout->kind == platform::ControlKind::PushButton ||
-          item->layout->kind == platform::ControlKind::CheckBox) {
+          item->layout->kind == platform::ControlKind::CheckBox ||
+          item->layout->kind == platform::ControlKind::OptionButton) {
         Click(*item);
       }
       break;

@@ -17,7 +17,7 @@ ABOUT_CAPTION = "About Corvel Technology"
 STAYS_OPEN = 0.5  # seconds a dialog must outlast a key that must not close it
 
 # Client areas in pixels; the frame and title bar around them add a few pixels.
-SETTINGS_CLIENT = (397, 410)
+SETTINGS_CLIENT = (432, 410)
 ABOUT_CLIENT = (314, 250)
 
 STORED = "[Quillmere]\r\nNumFish=2\r\nFishSpeed=4\r\nPWProtected=False\r\n"
@@ -95,6 +95,20 @@ def settings_arrow_keys_on_the_scroll_bars_change_what_exit_writes(program):
         wanted = {"NumFish": "1", "FishSpeed": "6", "PWProtected": "False"}
         if entries != wanted:
             raise Failure(f"the settings file holds {entries}, not {wanted}")
+
+
+@case
+def settings_alt_w_or_alt_p_then_enter_store_the_use_of_the_monitors(program):
+    for keys, mode in (("alt+w", "Span"), ("alt+p", "Primary")):
+        with SaverFolder(program, STORED) as folder:
+            copy = open_settings(folder)
+            # Enter on the chosen option presses the default button, "&EXIT".
+            press(keys, "Return")
+            check_exits(copy, f"after {keys} and Enter in the settings dialog", name="the program")
+            entries = dict(ini_entries(folder))
+            wanted = {"NumFish": "2", "FishSpeed": "4", "PWProtected": "False", "Monitors": mode}
+            if entries != wanted:
+                raise Failure(f"after {keys} the settings file holds {entries}, not {wanted}")
 
 
 @case

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "platform/utf8.h"
@@ -139,9 +140,37 @@ void FakeFormHost::Press(std::string_view control) {
   const platform::Control& layout = Layout(control);
   if (form_ != nullptr && !closeRequested_) {
     if (layout.kind == ControlKind::CheckBox) Mutable(control).value ^= 1;
+    if (layout.kind == ControlKind::OptionButton) Choose(layout);
     form_->OnClick(control);
   }
   Settle();
+}
+
+void FakeFormHost::Choose(const platform::Control& option) {
+  for (const platform::Control& other : layout_) {
+    if (platform::SameOptionGroup(option, other)) Mutable(platform::ControlName(other)).value = 0;
+  }
+  Mutable(platform::ControlName(option)).value = 1;
+}
+
+bool FakeFormHost::PressMnemonic(char letter) {
+  const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  for (const platform::Control& control : layout_) {
+    if (control.kind != ControlKind::PushButton && control.kind != ControlKind::CheckBox &&
+        control.kind != ControlKind::OptionButton) {
+      continue;
+    }
+    const std::size_t mark = control.text.find('&');
+    if (mark == std::string_view::npos || mark + 1 >= control.text.size() ||
+        lower(control.text[mark + 1]) != lower(letter)) {
+      continue;
+    }
+    const std::string name = platform::ControlName(control);
+    if (!State(name).enabled) continue;
+    Click(name);
+    return true;
+  }
+  return false;
 }
 
 void FakeFormHost::Type(std::string_view control, std::string_view text) {
@@ -262,15 +291,22 @@ void FakeFormHost::SetValue(std::string_view control, int value) {
   calls.push_back(Call("SetValue", {std::string(control), std::to_string(value)}));
   const platform::Control& layout = Layout(control);
   ControlState& state = Mutable(control);
-  if (layout.kind == ControlKind::CheckBox) value = value != 0 ? 1 : 0;
+  if (layout.kind == ControlKind::CheckBox || layout.kind == ControlKind::OptionButton) {
+    value = value != 0 ? 1 : 0;
+  }
   if (layout.kind == ControlKind::HScrollBar) {
     value = std::clamp(value, layout.scroll.min, layout.scroll.max);
   }
   if (state.value == value) return;
-  state.value = value;
+  if (layout.kind == ControlKind::OptionButton && value != 0) {
+    Choose(layout);
+  } else {
+    state.value = value;
+  }
   // As when the user changes it.
   if (form_ == nullptr) return;
   if (layout.kind == ControlKind::CheckBox) form_->OnClick(control);
+  if (layout.kind == ControlKind::OptionButton && value != 0) form_->OnClick(control);
   if (layout.kind == ControlKind::HScrollBar) form_->OnChange(control);
 }
 

@@ -49,6 +49,9 @@ class FakeFormHost final : public platform::FormHost {
   // Enter presses the focused button or else the default one, Esc the cancel
   // button, Space the focused button; characters go into the focused text box.
   void PressKey(int keyCode, int character);
+  // Alt and a letter: clicks the enabled button, check box or option button
+  // whose text marks that letter with "&" (any case); false when none does.
+  bool PressMnemonic(char letter);
   // The timer's interval has run out; false when the timer is not running.
   bool FireTimer(std::string_view timer);
   // The window is closed from outside its own buttons.
@@ -91,6 +94,8 @@ class FakeFormHost final : public platform::FormHost {
   // The control's click without a move of the focus, as Enter, Esc and Space press a button.
   void Press(std::string_view control);
   void TypeCharacter(int character);
+  // Ticks an option button and clears the others of its group.
+  void Choose(const platform::Control& option);
   // After each event: a close the form asked for happens now.
   void Settle();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -114,6 +115,40 @@ void ExpectLabelsFit(FormWindow& window, const platform::FormLayout& layout) {
   }
 }
 
+// Every check box and option button holds its mark and its text: the mark
+// at the window's scale, the text in its font, mnemonic marks aside; it lies
+// inside its frame's line, clear of every other windowed control.
+void ExpectButtonsFit(FormWindow& window, const platform::FormLayout& layout, int dpi) {
+  for (const platform::Control& button : layout) {
+    if (button.kind != ControlKind::CheckBox && button.kind != ControlKind::OptionButton) continue;
+    SCOPED_TRACE(std::string(button.name));
+    const RECT place = PlaceOf(window, button.name);
+    std::wstring text = Widen(button.text);
+    text.erase(std::remove(text.begin(), text.end(), L'&'), text.end());
+    HDC dc = GetDC(window.Handle());
+    const HGDIOBJ previous = SelectObject(dc, window.ControlFont(button.name));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(window.Handle(), dc);
+    // The system's mark is 13 pixels at 96 dpi, with a gap of 3 before the text.
+    const LONG needed = MulDiv(16, dpi, 96) + extent.cx;
+    EXPECT_LE(needed, place.right - place.left) << Show(place);
+    EXPECT_LE(extent.cy, place.bottom - place.top) << Show(place);
+    if (const platform::Control* frame = platform::FindControl(layout, button.parent)) {
+      RECT inside = window.ControlRect(frame->name);
+      InflateRect(&inside, -1, -1);
+      EXPECT_TRUE(Contains(inside, place)) << Show(place);
+    }
+    for (const platform::Control& other : layout) {
+      if (&other == &button || window.ControlWindow(platform::ControlName(other)) == nullptr) {
+        continue;
+      }
+      EXPECT_FALSE(Meets(PlaceOf(window, platform::ControlName(other)), place)) << other.name;
+    }
+  }
+}
+
 class DialogFitTest
     : public ::testing::TestWithParam<std::tuple<const platform::FormLayout*, int>> {
  protected:
@@ -128,6 +163,13 @@ TEST_P(DialogFitTest, EveryLabelHoldsItsTextClearOfTheOtherControls) {
   FormWindow window(Layout(), inert, screen, nullptr);
   ASSERT_NE(window.Handle(), nullptr);
   ExpectLabelsFit(window, Layout());
+}
+
+TEST_P(DialogFitTest, EveryCheckBoxAndOptionButtonHoldsItsText) {
+  DpiScreen screen(Dpi());
+  FormWindow window(Layout(), inert, screen, nullptr);
+  ASSERT_NE(window.Handle(), nullptr);
+  ExpectButtonsFit(window, Layout(), Dpi());
 }
 
 HFONT WindowFont(HWND window) {

@@ -21,7 +21,7 @@ TEST_F(SetupLayoutTest, MakesBothDialogsToTheirSizesAndRanges) {
   const struct {
     const platform::FormLayout* layout;
     LONG width, height;
-  } sizes[] = {{&dialogs::kSetupLayout, 397, 410}, {&dialogs::kAboutLayout, 314, 250}};
+  } sizes[] = {{&dialogs::kSetupLayout, 432, 410}, {&dialogs::kAboutLayout, 314, 250}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(std::string(size.layout->name));
     FormWindow window(*size.layout, inert, screen, nullptr);
@@ -66,6 +66,50 @@ TEST_F(SetupLayoutTest, MakesBothDialogsToTheirSizesAndRanges) {
   }
 }
 
+bool Checked(FormWindow& window, const char* option) {
+  return SendMessageW(window.ControlWindow(option), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// The dialog manager's keys, as the modal loop hands them over: Alt and a
+// letter chooses that option, the arrows move the choice within the group
+// and Tab leaves it from the chosen one.
+TEST_F(SetupLayoutTest, KeysChooseTheMonitorsOptionAsInAnyDialog) {
+  FormWindow window(dialogs::kSetupLayout, inert, screen, nullptr);
+  ASSERT_NE(window.Handle(), nullptr);
+  window.Load();
+  window.Show();
+  window.SetValue("optEach", 1);
+  const auto key = [&](UINT message, WPARAM code) {
+    MSG msg{GetFocus(), message, code, 1, 0, {}};
+    EXPECT_TRUE(IsDialogMessageW(window.Handle(), &msg));
+  };
+  key(WM_SYSCHAR, 'w');
+  EXPECT_TRUE(Checked(window, "optSpan"));
+  EXPECT_FALSE(Checked(window, "optEach"));
+  EXPECT_EQ(GetFocus(), window.ControlWindow("optSpan"));
+  key(WM_KEYDOWN, VK_DOWN);
+  EXPECT_TRUE(Checked(window, "optPrimary"));
+  EXPECT_FALSE(Checked(window, "optSpan"));
+  EXPECT_EQ(window.Value("optPrimary"), 1);
+  // The group wraps around and does not reach the buttons.
+  key(WM_KEYDOWN, VK_DOWN);
+  EXPECT_TRUE(Checked(window, "optEach"));
+  key(WM_KEYDOWN, VK_UP);
+  EXPECT_TRUE(Checked(window, "optPrimary"));
+  key(WM_SYSCHAR, 's');
+  EXPECT_TRUE(Checked(window, "optEach"));
+  // Tab from the group goes round to "&EXIT", the first in focus order.
+  key(WM_KEYDOWN, VK_TAB);
+  EXPECT_EQ(GetFocus(), window.ControlWindow("cmdOK"));
+  // Tab from "&About", the last before the group, comes to the chosen option, not the first.
+  window.SetValue("optSpan", 1);
+  EXPECT_FALSE(Checked(window, "optEach"));
+  window.SetFocus("Command2");
+  key(WM_KEYDOWN, VK_TAB);
+  EXPECT_EQ(GetFocus(), window.ControlWindow("optSpan"));
+  window.Unload();
+}
+
 // The title box and the panel each over their black shadow, on the blue window.
 TEST_F(SetupLayoutTest, PaintsTheBoxesOverTheirShadows) {
   FormWindow window(dialogs::kSetupLayout, inert, screen, nullptr);
@@ -86,9 +130,10 @@ TEST_F(SetupLayoutTest, PaintsTheBoxesOverTheirShadows) {
       {"title shadow, below", 200, 80, kBlack},
       {"panel rim", 40, 300, kBlack},
       {"panel over its shadow", 100, 300, kGrey},
-      {"panel shadow, right", 365, 300, kBlack},
+      {"panel shadow, right", 400, 300, kBlack},
       {"left of the panel shadow", 50, 370, kBlue},
       {"frame", 100, 190, kGrey},
+      {"monitors' frame", 300, 340, kGrey},
   };
   HDC dc = GetDC(window.Handle());
   for (const auto& probe : probes) {

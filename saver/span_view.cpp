@@ -1,0 +1,136 @@
+#include "saver/span_view.h"
+
+#include "saver/rounding.h"
+#include "saver/sprite_sheets.h"
+
+namespace quill::saver {
+
+namespace {
+
+// Painted sheets may differ from the 96-dpi size scaled by a pixel; a fish
+// that close to a monitor's edge is drawn there all the same.
+constexpr double kSlackPixels = 2;
+
+bool InRange(int value, int count) { return value >= 0 && value < count; }
+
+}  // namespace
+
+SpanView::SpanView(const MonitorLayout& area, const std::vector<MonitorView>& monitors) {
+  SetMonitors(area, monitors);
+}
+
+void SpanView::SetMonitors(const MonitorLayout& area, const std::vector<MonitorView>& monitors) {
+  area_ = area;
+  windows_.clear();
+  for (const MonitorView& monitor : monitors) {
+    Window window;
+    window.target = monitor;
+    // Unknown to the window: each image may still show where it last was.
+    for (Told& told : window.images) told.onMonitor = true;
+    windows_.push_back(window);
+  }
+}
+
+double SpanView::WidthTwips() { return area_.width * area_.twipsPerPixelX; }
+double SpanView::HeightTwips() { return area_.height * area_.twipsPerPixelY; }
+double SpanView::TwipsPerPixelX() { return area_.twipsPerPixelX; }
+double SpanView::TwipsPerPixelY() { return area_.twipsPerPixelY; }
+
+std::int32_t SpanView::LocalX(const Window& window, std::int32_t leftTwips) const {
+  const MonitorLayout& monitor = window.target.monitor;
+  const double pixel = leftTwips / area_.twipsPerPixelX + area_.left - monitor.left;
+  return StoreRounded<std::int32_t>(pixel * monitor.twipsPerPixelX);
+}
+
+std::int32_t SpanView::LocalY(const Window& window, std::int32_t topTwips) const {
+  const MonitorLayout& monitor = window.target.monitor;
+  const double pixel = topTwips / area_.twipsPerPixelY + area_.top - monitor.top;
+  return StoreRounded<std::int32_t>(pixel * monitor.twipsPerPixelY);
+}
+
+bool SpanView::OnMonitor(const Window& window, int image, std::int32_t x, std::int32_t y) const {
+  const Picture& picture = images_[image].picture;
+  if (!InRange(picture.sheet, kSheetCount)) return false;
+  const MonitorLayout& monitor = window.target.monitor;
+  const PixelRect cell = CellRect(kSheetSizes[picture.sheet], picture.cell);
+  // The window draws the fish at its own scale: the cell's size in twips over its twips per pixel.
+  const double left = x / monitor.twipsPerPixelX;
+  const double top = y / monitor.twipsPerPixelY;
+  const double width = cell.width * kSheetTwipsPerPixel / monitor.twipsPerPixelX;
+  const double height = cell.height * kSheetTwipsPerPixel / monitor.twipsPerPixelY;
+  return left + width > -kSlackPixels && left < monitor.width + kSlackPixels &&
+         top + height > -kSlackPixels && top < monitor.height + kSlackPixels;
+}
+
+// Brings the window's picture and visibility of the image up to date.
+void SpanView::Tell(Window& window, int image) {
+  Told& told = window.images[image];
+  const Image& now = images_[image];
+  if (!(told.picture == now.picture) && now.picture.sheet >= 0) {
+    window.target.view->SetPicture(image, now.picture.sheet, now.picture.cell);
+    told.picture = now.picture;
+    window.changed = true;
+  }
+  if (now.shown && !told.shown) {
+    window.target.view->ShowImage(image);
+    told.shown = true;
+    window.changed = true;
+  }
+}
+
+void SpanView::SetPicture(int image, int sheet, int cell) {
+  if (!InRange(image, platform::kFishSlots)) return;
+  images_[image].picture = {sheet, cell};
+  for (Window& window : windows_) {
+    if (window.images[image].onMonitor) Tell(window, image);
+  }
+}
+
+double SpanView::ImageHeightTwips(int image) {
+  if (windows_.empty()) return 0;
+  Window& primary = windows_.front();
+  if (InRange(image, platform::kFishSlots)) Tell(primary, image);
+  // Twips are the same length on every monitor: the primary's answer is the area's.
+  return primary.target.view->ImageHeightTwips(image);
+}
+
+void SpanView::MoveImage(int image, std::int32_t leftTwips, std::int32_t topTwips) {
+  if (!InRange(image, platform::kFishSlots)) return;
+  for (Window& window : windows_) {
+    Told& told = window.images[image];
+    const std::int32_t x = LocalX(window, leftTwips);
+    const std::int32_t y = LocalY(window, topTwips);
+    const bool onMonitor = OnMonitor(window, image, x, y);
+    // Off the monitor before and now: the window has nothing to redraw.
+    if (!onMonitor && !told.onMonitor) continue;
+    if (onMonitor) Tell(window, image);
+    window.target.view->MoveImage(image, x, y);
+    told.onMonitor = onMonitor;
+    window.changed = true;
+  }
+}
+
+void SpanView::ShowImage(int image) {
+  if (!InRange(image, platform::kFishSlots)) return;
+  images_[image].shown = true;
+  for (Window& window : windows_) {
+    if (window.images[image].onMonitor) Tell(window, image);
+  }
+}
+
+void SpanView::SetTimerInterval(int milliseconds) {
+  if (!windows_.empty()) windows_.front().target.view->SetTimerInterval(milliseconds);
+}
+
+void SpanView::Yield() {
+  bool yielded = false;
+  for (Window& window : windows_) {
+    if (!window.changed) continue;
+    window.changed = false;
+    window.target.view->Yield();
+    yielded = true;
+  }
+  if (!yielded && !windows_.empty()) windows_.front().target.view->Yield();
+}
+
+}  // namespace quill::saver
