@@ -30,9 +30,47 @@ Win32SaverScreens::Win32SaverScreens(RandomSource& random, const settings::Setti
 bool Win32SaverScreens::Created() const { return aquariums_.front()->window.Handle() != 0; }
 
 std::vector<saver::FishModel*> Win32SaverScreens::Fish() const {
+  switch (mode_) {
+    case settings::MonitorMode::Span:
+      if (spanFish_ != nullptr) return {spanFish_.get()};
+      break;
+    case settings::MonitorMode::Primary:
+      return {&aquariums_.front()->fish};
+    case settings::MonitorMode::Each:
+      break;
+  }
   std::vector<saver::FishModel*> fish;
   for (const auto& aquarium : aquariums_) fish.push_back(&aquarium->fish);
   return fish;
+}
+
+std::vector<bool> Win32SaverScreens::Arrange(const std::vector<bool>& changed, bool layoutChanged) {
+  for (std::size_t i = 0; i < aquariums_.size(); ++i) {
+    aquariums_[i]->window.SetDark(mode_ == settings::MonitorMode::Primary && i > 0);
+  }
+  switch (mode_) {
+    case settings::MonitorMode::Each:
+      return changed;
+    case settings::MonitorMode::Primary:
+      return {changed.front()};
+    case settings::MonitorMode::Span:
+      break;
+  }
+  std::vector<saver::MonitorLayout> layouts;
+  std::vector<saver::MonitorView> views;
+  for (const auto& aquarium : aquariums_) {
+    layouts.push_back(LayoutOf(aquarium->screen.Area()));
+    views.push_back({layouts.back(), &aquarium->window});
+  }
+  const saver::MonitorLayout area = saver::SpanArea(layouts);
+  if (span_ == nullptr) {
+    span_ = std::make_unique<saver::SpanView>(area, views);
+    spanFish_ = std::make_unique<saver::FishModel>(*span_, random_, *span_, settings_);
+    return {true};
+  }
+  span_->SetMonitors(area, views);
+  // A tank that spans the monitors changes with any of them.
+  return {layoutChanged};
 }
 
 std::unique_ptr<Win32SaverScreens::Aquarium> Win32SaverScreens::Open(const MonitorArea& area,
@@ -65,6 +103,10 @@ void Win32SaverScreens::Attach(saver::SaverForm& form) {
 }
 
 void Win32SaverScreens::Show() {
+  // The settings are loaded by now; the first activation sets the fish up.
+  mode_ = settings_.Monitors;
+  const std::vector<bool> fresh = Arrange(std::vector<bool>(aquariums_.size(), true), true);
+  if (form_ != nullptr) form_->ReplaceFish(Fish(), fresh);
   shown_ = true;
   for (auto it = aquariums_.rbegin(); it != aquariums_.rend(); ++it) (*it)->window.Show();
 }
@@ -127,13 +169,10 @@ void Win32SaverScreens::Recover() {
     kept.push_back(std::move(opened));
     layOutAnew.push_back(true);
   }
-  std::vector<saver::FishModel*> fish;
-  fish.reserve(kept.size());
-  for (const auto& aquarium : kept) fish.push_back(&aquarium->fish);
-  form_->ReplaceFish(fish, layOutAnew);
   // The prompt or notice may wait on a window that goes: those close later.
   for (const int then : change.closing) closing_.push_back(std::move(aquariums_[then]));
   aquariums_ = std::move(kept);
+  form_->ReplaceFish(Fish(), Arrange(layOutAnew, !(before == after)));
   if (form_->MayCloseWindows()) closing_.clear();
   if (!closing_.empty()) {
     SetTimer(reinterpret_cast<HWND>(Primary().Handle()), kRecoverTimer, kRecoverRetryMilliseconds,

@@ -72,7 +72,8 @@ Win32SaverWindow::Win32SaverWindow(platform::Screen& screen, const RECT& area, H
     : screen_(screen),
       parent_(parent),
       area_(area),
-      images_(screen.TwipsPerPixelX(), screen.TwipsPerPixelY()) {
+      images_(screen.TwipsPerPixelX(), screen.TwipsPerPixelY()),
+      background_(BackgroundBrush()) {
   // CS_OWNDC: one device context for the window's life, rather than a
   // cached one set up afresh for every paint.
   const wchar_t* className = RegisterOwnedWindowClass<Win32SaverWindow>(
@@ -153,7 +154,7 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_PRINTCLIENT: {
       RECT client;
       GetClientRect(hwnd_, &client);
-      images_.Paint(reinterpret_cast<HDC>(wParam), client, BackgroundBrush());
+      images_.Paint(reinterpret_cast<HDC>(wParam), client, background_);
       return 0;
     }
     case WM_SIZE:
@@ -224,11 +225,11 @@ void Win32SaverWindow::Compose(HDC target, const RECT& area) {
       const RECT tile{left, top, std::min(left + kTile, area.right),
                       std::min(top + kTile, area.bottom)};
       if (HDC buffer = buffer_.For(tile)) {
-        images_.Paint(buffer, tile, BackgroundBrush());
+        images_.Paint(buffer, tile, background_);
         BitBlt(target, tile.left, tile.top, tile.right - tile.left, tile.bottom - tile.top, buffer,
                tile.left, tile.top, SRCCOPY);
       } else {
-        images_.Paint(target, tile, BackgroundBrush());
+        images_.Paint(target, tile, background_);
       }
     }
   }
@@ -253,7 +254,7 @@ void Win32SaverWindow::Flush() {
   // Where the fish in the area do not overlap, each pixel goes to the screen
   // once, as its final colour: nothing to flicker, so no composing and no
   // second copy. Overlapping fish are composed in the buffer.
-  if (images_.PaintOnce(screen, pending_, BackgroundBrush())) {
+  if (images_.PaintOnce(screen, pending_, background_)) {
 #ifdef QUILL_STEP_LOG
     steplog::RecordFirstPaint();
 #endif
@@ -270,6 +271,11 @@ void Win32SaverWindow::Cover(const RECT& area) {
   if (shown_ && (IsIconic(hwnd_) || !IsWindowVisible(hwnd_))) ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
   SetWindowPos(hwnd_, shown_ ? HWND_TOPMOST : nullptr, area.left, area.top, area.right - area.left,
                area.bottom - area.top, SWP_NOACTIVATE | (shown_ ? 0 : SWP_NOZORDER));
+}
+
+void Win32SaverWindow::SetDark(bool dark) {
+  background_ = dark ? static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)) : BackgroundBrush();
+  if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void Win32SaverWindow::Rescale() {

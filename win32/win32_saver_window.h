@@ -41,6 +41,9 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   // the windows that are not topmost, and shows it again if something
   // outside minimised or hid it.
   void Cover(const RECT& area);
+  // A dark window shows black and no fish: a monitor the saver leaves
+  // without fish still takes every disturbance.
+  void SetDark(bool dark);
   // The screen's twips per pixel changed (its monitor's scaling did): the
   // fish images are made anew at the new scale and need their pictures again.
   void Rescale();
@@ -110,8 +113,9 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   std::array<bool, 2> hookEnabled_{false, true};  // WinHook1, WinHook2
   bool shown_ = false;
   bool quitsOnDestroy_ = true;
-  RECT pending_{};    // out of date since the last flush, in pixels
-  HDC dc_ = nullptr;  // the window's own, once taken
+  HBRUSH background_;  // the blue, or black while dark
+  RECT pending_{};     // out of date since the last flush, in pixels
+  HDC dc_ = nullptr;   // the window's own, once taken
 };
 
 }  // namespace quill::win32

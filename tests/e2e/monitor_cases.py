@@ -16,10 +16,11 @@ from dialog_windows import geometry, prompt, wait_for_focused, wait_gone
 from e2e_cases import Cases, Failure
 from password_cases import protected_settings
 from saver_helpers import LAYOUT_TIMEOUT, check_exits, check_running, covered, launch_saver
-from saver_process import SaverFolder, press, settings_text, type_text, xdotool
+from saver_process import SaverFolder, press, settings_text, type_text, wait_for, xdotool
 
 LAYOUT = os.environ.get("QUILL_MONITORS", "")
 PRIMARY = (1280, 1024)
+TALLEST_FISH = 117  # pixels at 96 dpi
 SECOND = (1024, 768)
 
 case = Cases()
@@ -116,3 +117,65 @@ def a_click_on_either_monitor_never_buries_the_prompt(program):
         type_text("Tide Pool4")
         press("Return")
         check_exits(copy, "after the right password")
+
+
+def fish_rows(frame, area):
+    """The rows of the area that hold anything other than the saver's blue."""
+    blue = bytes(screen.BLUE + (0,)) * area[2]
+    return [area[1] + index for index, row in enumerate(frame.rows(area)) if row != blue]
+
+
+@case
+def one_wide_tank_shows_one_fish_swimming_from_one_monitor_into_the_next(program):
+    if LAYOUT == "Above":
+        return  # side by side only: one above the other shares no row to cross at
+    settings = settings_text(0) + "Monitors=Span\r\n"
+    with SaverFolder(program, settings) as folder:
+        copy = start_saver(folder)
+        primary, second = areas()
+        # One fish in all, in the tank's one row: it swims from one monitor
+        # into the other, and the rows it takes on each are the same rows.
+        seen = {"primary": set(), "second": set()}
+        deadline = time.monotonic() + 25
+        while time.monotonic() < deadline and not all(seen.values()):
+            check_running(copy, "while the fish swims")
+            frame = screen.grab()
+            seen["primary"].update(fish_rows(frame, primary))
+            seen["second"].update(fish_rows(frame, second))
+            time.sleep(0.05)
+        if not all(seen.values()):
+            raise Failure("the fish did not swim from one monitor into the other", screen.grab())
+        time.sleep(1)  # wholly across
+        frame = screen.grab()
+        seen["primary"].update(fish_rows(frame, primary))
+        seen["second"].update(fish_rows(frame, second))
+        low, high = (sorted(seen.values(), key=len))
+        if len(low & high) < len(low) // 2 or len(high) > TALLEST_FISH:
+            raise Failure(f"not one fish at one height: rows {min(seen['primary'])}.."
+                          f"{max(seen['primary'])} on the primary, {min(seen['second'])}.."
+                          f"{max(seen['second'])} on the second monitor", frame)
+        press("space")
+        check_exits(copy, "after a key press")
+
+
+@case
+def primary_only_leaves_the_second_monitor_black_and_a_jump_there_ends_it(program):
+    settings = settings_text(2) + "Monitors=Primary\r\n"
+    with SaverFolder(program, settings) as folder:
+        primary, second = areas()
+        copy = launch_saver(folder, pointer_area=primary)
+        black = bytes((0, 0, 0, 0)) * second[2]
+
+        def shown():
+            frame = screen.grab()
+            return (covered(frame, primary) and fish_rows(frame, primary) and
+                    all(row == black for row in frame.rows(second)))
+
+        if not wait_for(shown, LAYOUT_TIMEOUT, interval=0.1):
+            raise Failure("not fish on the primary and the second monitor black", screen.grab())
+        for _ in range(10):
+            time.sleep(0.1)
+            if not shown():
+                raise Failure("the second monitor did not stay black", screen.grab())
+        xdotool("mousemove", second[0] + second[2] // 2, second[1] + second[3] // 2)
+        check_exits(copy, "after a pointer jump onto the dark monitor")
