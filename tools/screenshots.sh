@@ -5,6 +5,7 @@
 #   docs/screenshot-settings.png  the settings dialog ("/c"), cropped to its window
 #   docs/screenshot-prompt.png    the password prompt over the saver, cropped to its window
 #   docs/screenshot-monitors.png  the saver on two monitors, the second left of the primary, halved
+#   docs/screenshot-span.png      one wide tank on the same two monitors, a fish crossing, halved
 #   docs/screenshot-preview.png   the preview in the settings page's 152x112 monitor, doubled
 # BUILD_DIR (default build/windows) and WINEPREFIX (default build/wine) may be set.
 set -euo pipefail
@@ -95,6 +96,31 @@ wait_window "SCRNSAVE : Quillmere" >/dev/null
 sleep 3
 import -window root -resize 50% "PNG24:docs/screenshot-monitors.png"
 echo "wrote docs/screenshot-monitors.png"
+stop
+
+start_two_monitors LeftOf
+prepare_prefix
+prepare_monitors_prefix
+start_copy $'[Quillmere]\r\nNumFish=0\r\nFishSpeed=1\r\nPWProtected=False\r\nMonitors=Span\r\n'
+wait_window "SCRNSAVE : Quillmere" >/dev/null
+# Until the one fish is on both sides of the seam between the monitors (x 1024 on the X root).
+/usr/bin/python3 - <<'PY'
+import sys
+import time
+
+sys.path.insert(0, "tests/e2e")
+import screen
+
+deadline = time.monotonic() + 60
+while time.monotonic() < deadline:
+    frame = screen.grab()
+    if all(any(frame.pixel(x, y) != screen.BLUE for y in range(768)) for x in (1016, 1032)):
+        sys.exit(0)
+    time.sleep(0.02)
+sys.exit("the fish did not cross between the monitors")
+PY
+import -window root -resize 50% "PNG24:docs/screenshot-span.png"
+echo "wrote docs/screenshot-span.png"
 stop
 
 start_display 800x600
