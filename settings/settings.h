@@ -16,7 +16,7 @@ struct Settings {
   std::string Password;        // stored password form, ANSI text
   std::int16_t FishSpeed = 0;  // 1 fastest .. 10 slowest
   std::int16_t NumFish = 0;    // highest fish slot in use, from 0
-  std::string UserIniFile;  // the user's own settings file; "" when the system names no folder
+  std::string UserIniFile;     // the user's own settings file; "" when the system names no folder
   MonitorMode Monitors = MonitorMode::Each;
 };
 

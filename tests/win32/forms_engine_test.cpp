@@ -311,7 +311,6 @@ TEST(FormsEngineOuterOwnerTest, TheNamedWindowOwnsTheFormAndIsDisabledWhileItIsU
   }
 }
 
-
 // The keys of the case under way, sent one at a time to whatever has the
 // focus: a thread's timer fires only once no other message waits, so each
 // key, and the character TranslateMessage makes of it, is handled before the
