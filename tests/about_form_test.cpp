@@ -24,8 +24,7 @@ TEST(AboutFormTest, OpensCentredIgnoresEscAndClosesOnOk) {
     AboutForm form(screen);
     window.Open(form);
     EXPECT_EQ(window.caption(), "About Corvel Technology");
-    EXPECT_DOUBLE_EQ(window.leftTwips, 9600.0 / 2 - window.outerWidthTwips / 2);
-    EXPECT_DOUBLE_EQ(window.topTwips, 7200.0 / 2 - window.outerHeightTwips / 2);
+    EXPECT_TRUE(window.CentredOn(screen.widthTwips, screen.heightTwips));
     EXPECT_EQ(window.focus(), "cmdOk");
     window.PressKey(platform::kVkEscape, 27);
     EXPECT_FALSE(window.closed());

@@ -1,6 +1,5 @@
 #include "password/notice_form.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,7 +12,6 @@
 namespace quill::password {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::FakeFormHost;
 
 class NoticeFormTest : public ::testing::Test {
@@ -25,9 +23,10 @@ class NoticeFormTest : public ::testing::Test {
 
 TEST_F(NoticeFormTest, OpensWithItsTimerCaptionCentredAndTopmost) {
   window.Open(form);
-  EXPECT_THAT(window.calls,
-              ElementsAre("SetTimerEnabled(Timer1,true)", "SetCaption(Quillmere Screen Saver)",
-                          "WidthTwips", "HeightTwips", "Move(2700,2715)", "SetTopmost"));
+  EXPECT_TRUE(window.TimerRunning("Timer1"));
+  EXPECT_EQ(window.caption(), "Quillmere Screen Saver");
+  EXPECT_TRUE(window.CentredOn(screen.widthTwips, screen.heightTwips));
+  EXPECT_TRUE(window.topmost());
   EXPECT_EQ(window.focus(), "cmdOK");
 }
 

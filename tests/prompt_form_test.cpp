@@ -1,6 +1,5 @@
 #include "password/prompt_form.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,7 +13,6 @@
 namespace quill::password {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::FakeFormHost;
 
 class PromptFormTest : public ::testing::Test {
@@ -32,9 +30,10 @@ class PromptFormTest : public ::testing::Test {
 TEST_F(PromptFormTest, OpensCentredTopmostWithItsTimerAndTheFocusInThePasswordBox) {
   values.PromptResult = password::kPromptWrong;  // left over from an earlier prompt
   window.Open(form);
-  EXPECT_THAT(window.calls, ElementsAre("WidthTwips", "HeightTwips", "Move(2587.5,2865)",
-                                        "SetCaption(Quillmere Screen Saver)", "SetTopmost",
-                                        "SetTimerEnabled(Timer1,true)", "SetFocus(txtPassword)"));
+  EXPECT_TRUE(window.CentredOn(fake.widthTwips, fake.heightTwips));
+  EXPECT_EQ(window.caption(), "Quillmere Screen Saver");
+  EXPECT_TRUE(window.topmost());
+  EXPECT_TRUE(window.TimerRunning("Timer1"));
   EXPECT_EQ(values.PromptResult, password::kPromptNone);
   EXPECT_EQ(window.focus(), "txtPassword");
   EXPECT_FALSE(window.closed());

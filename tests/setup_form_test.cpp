@@ -59,8 +59,7 @@ class SetupFormTest : public ::testing::Test {
 TEST_F(SetupFormTest, OpensCentredWithTheLoadedValues) {
   window.Open(form);
   EXPECT_EQ(window.caption(), "Quillmere Settings");
-  EXPECT_DOUBLE_EQ(window.leftTwips, 9600.0 / 2 - window.outerWidthTwips / 2);
-  EXPECT_DOUBLE_EQ(window.topTwips, 7200.0 / 2 - window.outerHeightTwips / 2);
+  EXPECT_TRUE(window.CentredOn(fake.widthTwips, fake.heightTwips));
   EXPECT_EQ(window.State("ScrollSpeed").value, 4);
   EXPECT_EQ(window.State("ScrollNumFish").value, 2);
   EXPECT_EQ(window.focus(), "cmdOK");

@@ -16,9 +16,8 @@ ctest --preset linux -j "$jobs"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz -j "$jobs"
-# Under Wine a suite that fails is run once more before it counts: a busy
-# machine can starve Wine's X connection; a real fault fails both times, and
-# the first failure stays in the log.
-tools/with-wine-display.sh sh -c \
-  'ctest --preset windows --repeat until-pass:2 && ctest --preset windows-x86 --repeat until-pass:2'
+# The Windows builds under Wine, in one virtual display; no suite is run twice:
+# the cases wait on what they check, not for a while, so a busy machine
+# makes them slower and no less sure.
+tools/with-wine-display.sh sh -c 'ctest --preset windows && ctest --preset windows-x86'
 tools/lint.sh

@@ -7,8 +7,9 @@ like any other failure.
 
 import re
 
+import screen
 from e2e_cases import Failure
-from saver_helpers import check_running, grab_any
+from saver_helpers import check_running
 from saver_process import run_x_client, wait_for
 
 WINDOW_TIMEOUT = 10
@@ -81,10 +82,12 @@ def wait_for_focused(copy, description, find):
     window = wait_for(ready, WINDOW_TIMEOUT, interval=0.1)
     if window is None:
         shown = "shown but without the keyboard focus" if find() is not None else "not shown"
-        raise Failure(f"{description}: {shown} after {WINDOW_TIMEOUT} s", grab_any())
+        raise Failure(f"{description}: {shown} after {WINDOW_TIMEOUT} s",
+                      screen.grab_for_report())
     return window
 
 
 def wait_gone(copy, description, find, timeout=WINDOW_TIMEOUT):
     if not wait_for(lambda: find() is None or not copy.running(), timeout, interval=0.1):
-        raise Failure(f"{description} still shown after {timeout} s", grab_any())
+        raise Failure(f"{description} still shown after {timeout} s",
+                      screen.grab_for_report())

@@ -15,8 +15,7 @@ from dialog_windows import (CHANGE_PASSWORD_CAPTION, SAVER_CAPTION, WINDOW_TIMEO
                             change_password_dialog, notice, prompt, wait_for_focused, wait_gone,
                             windows_named)
 from e2e_cases import Cases, Failure
-from saver_helpers import (LAYOUT_TIMEOUT, check_exits, check_running, grab_any, outside,
-                           start_saver)
+from saver_helpers import LAYOUT_TIMEOUT, check_exits, check_running, outside, start_saver
 from saver_process import INI_NAME, SaverFolder, press, type_text, wait_for
 
 SECTION = "Quillmere"
@@ -113,7 +112,7 @@ def wrong_password_shows_the_notice_then_the_saver_runs_on(program):
         press("Return")
         wait_for_focused(copy, "the wrong-password notice", notice)
         if prompt() is not None:
-            raise Failure("the prompt is still shown beside the notice", grab_any())
+            raise Failure("the prompt is still shown beside the notice", screen.grab_for_report())
         press("Return")
         check_swims_on(copy, rows, "after Enter on the wrong-password notice")
         # The next disturbance opens a fresh prompt with an empty box.
@@ -129,7 +128,7 @@ def check_one_prompt_in_front(copy, after):
     wait_for_focused(copy, f"the prompt {after}", prompt)
     shown = windows_named(SAVER_CAPTION)
     if len(shown) != 1:
-        raise Failure(f"{len(shown)} password windows {after}", grab_any())
+        raise Failure(f"{len(shown)} password windows {after}", screen.grab_for_report())
 
 
 def check_key_twice_keeps_one_prompt(program, key, name):
@@ -256,7 +255,8 @@ def wrong_old_password_keeps_the_dialog_and_the_file(program):
         press("Return")
         wait_gone(copy, "the message box, after Enter,", message_box)
         if not copy.running() or change_password_dialog() != window:
-            raise Failure("the dialog did not stay open after the message box", grab_any())
+            raise Failure("the dialog did not stay open after the message box",
+                          screen.grab_for_report())
         if (folder.path / INI_NAME).read_bytes() != settings:
             raise Failure("a wrong old password changed the settings file")
         wait_for_focused(copy, "the dialog, after the message box", change_password_dialog)

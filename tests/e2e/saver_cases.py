@@ -142,10 +142,16 @@ def a_change_of_the_display_covers_it_anew_and_the_fish_swim_on(program):
             if wait_for(lambda: display_size()[1] == 768, LAYOUT_TIMEOUT) is None:
                 raise Failure("the display did not change its mode", screen.grab())
             rows = fixed_row_windows(0, 768)
-            # The fish stay in their old row until the saver hears of the change.
-            if not wait_for(lambda: not outside(screen.grab().non_blue_rows(), rows),
-                            LAYOUT_TIMEOUT):
-                raise Failure("the fish were not laid out again for the new size", screen.grab())
+
+            # The fish stays in its old row, which lies below the new one, until the saver
+            # hears of the change; it counts as laid out anew once it shows in the new row,
+            # not while it is off the screen between two crossings.
+            def in_new_row():
+                opaque = screen.grab().non_blue_rows()
+                return opaque and not outside(opaque, rows)
+
+            if not wait_for(in_new_row, LAYOUT_TIMEOUT):
+                raise Failure("the fish was not laid out again for the new size", screen.grab())
             watch_fixed_rows(copy, rows)
             check_running(copy, "on a change of the display")
         finally:

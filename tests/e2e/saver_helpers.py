@@ -62,16 +62,7 @@ def check_exits(copy, after, timeout=EXIT_TIMEOUT, name="the saver"):
     """Fails unless the copy ends within timeout seconds; after says what it
     ends after ("after a click")."""
     if not copy.wait_exit(timeout):
-        raise Failure(f"{name} still runs {timeout} s {after}", grab_any())
-
-
-def grab_any():
-    """The screen for a failure report, or None: while a dialog is up, Wine's
-    windows use a visual of their own, and xwd then writes a mixed image."""
-    try:
-        return screen.grab()
-    except ValueError:
-        return None
+        raise Failure(f"{name} still runs {timeout} s {after}", screen.grab_for_report())
 
 
 def fixed_row_windows(num_fish, height):

@@ -78,6 +78,15 @@ def grab(display=None):
     return parse_xwd(run_x_client(command, retry_any_error=True).stdout)
 
 
+def grab_for_report():
+    """The screen for a failure report, or None: while a dialog is up, Wine's
+    windows use a visual of their own, and xwd then writes a mixed image."""
+    try:
+        return grab()
+    except ValueError:
+        return None
+
+
 def run_x_client(command, attempts=40, retry_any_error=False):
     """Runs an X client, trying again while the server refuses connections:
     an X server resets itself when its last client leaves, as it does between

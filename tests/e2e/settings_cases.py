@@ -6,10 +6,11 @@ and the settings file the dialog leaves behind.
 import re
 import time
 
+import screen
 from dialog_windows import (change_password_dialog, geometry, wait_for_focused, wait_gone,
                             window_of, windows_named, x_query)
 from e2e_cases import Cases, Failure
-from saver_helpers import check_exits, grab_any
+from saver_helpers import check_exits
 from saver_process import INI_NAME, SaverFolder, press
 
 SETTINGS_CAPTION = "Quillmere Settings"
@@ -48,7 +49,8 @@ def check_centred(window, description):
     # The centre in twips is rounded once, so either neighbour of a half pixel will do.
     if abs(x - (screen_width - width) / 2) > 1 or abs(y - (screen_height - height) / 2) > 1:
         raise Failure(f"{description} at {x},{y} ({width} x {height}) is not centred on "
-                      f"the {screen_width} x {screen_height} screen", grab_any())
+                      f"the {screen_width} x {screen_height} screen",
+                      screen.grab_for_report())
 
 
 def open_settings(folder):
@@ -141,7 +143,7 @@ def settings_about_ignores_esc_and_closes_on_enter(program):
             press("Escape")
             time.sleep(STAYS_OPEN)
             if about_dialog() is None:
-                raise Failure("Esc closed the About dialog", grab_any())
+                raise Failure("Esc closed the About dialog", screen.grab_for_report())
             press("Return")
             wait_gone(copy, "the About dialog after Enter", about_dialog)
             wait_for_focused(copy, "the settings dialog after the About dialog", settings_dialog)

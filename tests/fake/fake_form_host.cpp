@@ -336,6 +336,18 @@ void FakeFormHost::SetTopmost() {
   topmost_ = true;
 }
 
+::testing::AssertionResult FakeFormHost::CentredOn(double screenWidthTwips,
+                                                   double screenHeightTwips) const {
+  if (2 * leftTwips + outerWidthTwips == screenWidthTwips &&
+      2 * topTwips + outerHeightTwips == screenHeightTwips) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "a window of " << outerWidthTwips << " x " << outerHeightTwips << " twips at "
+         << leftTwips << "," << topTwips << " on a screen of " << screenWidthTwips << " x "
+         << screenHeightTwips;
+}
+
 void FakeFormHost::Move(double left, double top) {
   calls.push_back(Call("Move", {Number(left), Number(top)}));
   leftTwips = left;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -63,6 +65,9 @@ class FakeFormHost final : public platform::FormHost {
   const std::string& caption() const { return caption_; }
   bool topmost() const { return topmost_; }
   bool TimerRunning(std::string_view timer) const;
+  // Passes when the window's outer rectangle lies centred on a screen of that
+  // size, where CenterForm puts it; the message says where it lies instead.
+  ::testing::AssertionResult CentredOn(double screenWidthTwips, double screenHeightTwips) const;
   const ControlState& State(std::string_view control) const;
 
   std::vector<std::string> calls;
