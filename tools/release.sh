@@ -13,6 +13,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+# One of the two alone is a mistake, not a wish for an unsigned release.
+if [ "${QUILLMERE_SIGN_PFX:+given}" != "${QUILLMERE_SIGN_PASSWORD:+given}" ]; then
+  echo "release: set both QUILLMERE_SIGN_PFX and QUILLMERE_SIGN_PASSWORD, or neither" >&2
+  exit 1
+fi
 tools/install-deps.sh
 dist=$(realpath -m "${QUILL_DIST:-dist}")
 build=$(realpath -m "${QUILL_RELEASE_BUILD:-build/release}")
@@ -44,7 +49,7 @@ cp "$build/x86/Quillmere.scr" "$stage/x86/Quillmere.scr"
 cp README.md LICENSE "$stage/"
 
 sign=()
-if [ -n "${QUILLMERE_SIGN_PFX:-}" ] && [ -n "${QUILLMERE_SIGN_PASSWORD:-}" ]; then
+if [ -n "${QUILLMERE_SIGN_PFX:-}" ]; then
   sign=("$root/tools/release/sign.sh")
   "${sign[@]}" "$stage/Quillmere.scr" "$stage/x86/Quillmere.scr"
 else
