@@ -1,8 +1,9 @@
 """The installer under Wine, as a user and an administrator meet it: in a fresh
 64-bit prefix and a fresh 32-bit one, a silent install, the installed saver
 run from the system folder, an install over an older version, a silent
-uninstall and an install by hand; the files and the registry checked after
-each. Needs an X display (tools/with-wine-display.sh).
+uninstall, and in the 64-bit one an install by hand and the signed installer;
+the files and the registry checked after each. Needs an X display
+(tools/with-wine-display.sh).
 
 Usage: install_test.py SETUP.EXE SAVER64 SAVER32 VERSION [SIGNED_SETUP.EXE CERT.PEM]
 """
@@ -55,7 +56,7 @@ class Prefix:
         self.loader = [WINE64] if arch == "win64" else [str(WINE_RUN)]
         subprocess.run([str(WINE_RUN), "wineboot", "--init"], env=self.env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wait_idle()
+        subprocess.run(["wineserver", "-w"], env=self.env, check=False)
         # One wineserver for all the steps, not one started for each command.
         subprocess.run(["wineserver", "-p"], env=self.env, check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
@@ -71,9 +72,6 @@ class Prefix:
         if check and returncode != 0:
             raise Failure(f"{' '.join(arguments)} exited {returncode}: {text[-2000:]}")
         return returncode, text
-
-    def wait_idle(self):
-        subprocess.run(["wineserver", "-w"], env=self.env, check=False)
 
     def values(self, key, *view):
         """The key's values as {name: text}, or None when there is no such key."""
@@ -155,8 +153,9 @@ def uninstall_silently(prefix):
 def installed_saver_covers_the_screen(prefix):
     """ "/s" of the saver in the system folder, as Windows starts it: the
     screen turns blue with fish swimming, and a key press ends it."""
-    width, height = screen.grab().width, screen.grab().height
-    xdotool("mousemove", width // 2, height // 20)  # where the pointer rests before it starts
+    desktop = screen.grab()
+    # Where the pointer rests before the saver starts, away from the fish.
+    xdotool("mousemove", desktop.width // 2, desktop.height // 20)
     saver = subprocess.Popen([*prefix.loader, SAVER_PATH, "/s"], env=prefix.env,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                              start_new_session=True)
