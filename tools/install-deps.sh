@@ -12,6 +12,8 @@ packages=(
   xserver-xorg-core xserver-xorg-video-dummy
   # clang and its libFuzzer runtime, for the fuzz targets
   clang libclang-rt-dev
+  # the release: its installer, its signatures and the test's certificate
+  nsis osslsigncode openssl
 )
 
 # Callers may name packages of their own beyond these.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the three presets and runs every test:
 # natively, the fuzz targets for a while, then the Windows builds under Wine
-# in a virtual display; last, the formatting and clang-tidy (tools/lint.sh).
+# in a virtual display, then the release and its installer; last, the
+# formatting and clang-tidy (tools/lint.sh).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -20,4 +21,7 @@ ctest --preset fuzz -j "$jobs"
 # the cases wait on what they check, not for a while, so a busy machine
 # makes them slower and no less sure.
 tools/with-wine-display.sh sh -c 'ctest --preset windows && ctest --preset windows-x86'
+# The release (tools/release.sh): the same bytes from another folder, signed
+# with a throwaway certificate, installed and uninstalled under Wine.
+tests/release/release_test.sh
 tools/lint.sh

@@ -1,0 +1,298 @@
+"""The installer under Wine, as a user and an administrator meet it: in a fresh
+64-bit prefix and a fresh 32-bit one, a silent install, the installed saver
+run from the system folder, an install over an older version, a silent
+uninstall, and in the 64-bit one an install by hand and the signed installer;
+the files and the registry checked after each. Needs an X display
+(tools/with-wine-display.sh).
+
+Usage: install_test.py SETUP.EXE SAVER64 SAVER32 VERSION [SIGNED_SETUP.EXE CERT.PEM]
+"""
+
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "e2e"))
+import screen  # noqa: E402
+from saver_process import wait_for, xdotool  # noqa: E402
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+WINE_RUN = ROOT / "tools" / "wine-run.sh"
+WINE64 = "/usr/lib/wine/wine64"
+UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillmere"
+DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
+SAVER_PATH = r"C:\windows\system32\Quillmere.scr"
+OTHER_SAVER = r"C:\windows\system32\other.scr"  # the user's saver before the install
+INI_NAME = "corvelss.ini"
+SETTINGS = b"[Quillmere]\r\nNumFish=2\r\nFishSpeed=3\r\nPWProtected=False\r\n"
+TIMEOUT = 30
+
+
+class Failure(Exception):
+    pass
+
+
+class Prefix:
+    """A fresh Wine prefix of one architecture, and the machine it stands for."""
+
+    def __init__(self, folder, arch):
+        self.path = folder / arch
+        self.arch = arch
+        self.env = dict(os.environ, WINEPREFIX=str(self.path), WINEARCH=arch, WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.drive = self.path / "drive_c"
+        self.system = self.drive / "windows" / "system32"
+        self.program_folder = self.drive / "Program Files" / "Quillmere"
+        # The registry as a 64-bit program sees it, not WOW64's view.
+        self.view = ["/reg:64"] if arch == "win64" else []
+        # Windows starts a saver from a program of its own architecture. Debian's
+        # wine starts every program through the 32-bit loader first, for which
+        # WOW64 turns system32 into syswow64, so a 64-bit one is started directly.
+        self.loader = [WINE64] if arch == "win64" else [str(WINE_RUN)]
+        subprocess.run([str(WINE_RUN), "wineboot", "--init"], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env, check=False)
+        # One wineserver for all the steps, not one started for each command.
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
+    def wine(self, *arguments, check=True):
+        """The command's exit code and output. The output goes through a file:
+        Wine's services, started by the first command, would hold a pipe open."""
+        with tempfile.TemporaryFile() as output:
+            returncode = subprocess.run([str(WINE_RUN), *arguments], env=self.env,
+                                        stdout=output, stderr=subprocess.STDOUT).returncode
+            output.seek(0)
+            text = output.read().decode(errors="replace")
+        if check and returncode != 0:
+            raise Failure(f"{' '.join(arguments)} exited {returncode}: {text[-2000:]}")
+        return returncode, text
+
+    def values(self, key, *view):
+        """The key's values as {name: text}, or None when there is no such key."""
+        returncode, text = self.wine("reg", "query", key, *(view or self.view), check=False)
+        if returncode != 0:
+            return None
+        values = {}
+        for line in text.splitlines():
+            parts = line.strip().split(None, 2)
+            if len(parts) >= 2 and parts[1].startswith("REG_"):
+                values[parts[0]] = parts[2] if len(parts) == 3 else ""
+        return values
+
+    def set_value(self, key, name, data):
+        self.wine("reg", "add", key, "/v", name, "/d", data, "/f", *self.view)
+
+    def user_folder(self):
+        users = self.drive / "users"
+        return next(folder for folder in users.iterdir() if folder.name not in ("Public",))
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def check_installed(prefix, saver, version):
+    installed = prefix.system / "Quillmere.scr"
+    check(installed.is_file(), f"no saver in {installed}")
+    check(installed.read_bytes() == saver.read_bytes(),
+          f"{installed} is not the {prefix.arch} build's saver")
+    wow = prefix.drive / "windows" / "syswow64" / "Quillmere.scr"
+    check(not wow.exists(), f"a saver in {wow}: WOW64 redirected the install")
+    check((prefix.program_folder / "Uninstall.exe").is_file(), "no uninstaller")
+    values = prefix.values(UNINSTALL_KEY)
+    check(values is not None, f"no {UNINSTALL_KEY}")
+    uninstaller = r"C:\Program Files\Quillmere\Uninstall.exe"
+    expected = {
+        "DisplayName": "Quillmere",
+        "DisplayVersion": version,
+        "Publisher": "Corvel Technology",
+        "DisplayIcon": SAVER_PATH + ",0",
+        "UninstallString": f'"{uninstaller}"',
+        "QuietUninstallString": f'"{uninstaller}" /S',
+        "NoModify": "0x1",
+        "NoRepair": "0x1",
+    }
+    for name, text in expected.items():
+        check(values.get(name, "").lower() == text.lower(),
+              f"{name} is {values.get(name)!r}, not {text!r}")
+    size = int(values.get("EstimatedSize", "0"), 16)
+    least = (saver.stat().st_size + 1023) // 1024
+    check(least <= size < 2 * least, f"EstimatedSize {size} KiB for a {least} KiB saver")
+    if prefix.arch == "win64":
+        check(prefix.values(UNINSTALL_KEY, "/reg:32") is None,
+              "the uninstall entry is in WOW6432Node, which 64-bit Windows does not list")
+
+
+def check_current_saver(prefix, expected):
+    current = (prefix.values(DESKTOP_KEY) or {}).get("SCRNSAVE.EXE")
+    check(current is not None and current.lower() == expected.lower(),
+          f"the current screen saver is {current!r}, not {expected!r}")
+
+
+def install_silently(prefix, setup):
+    prefix.wine(str(setup), "/S")
+
+
+def uninstall_silently(prefix):
+    command = prefix.values(UNINSTALL_KEY)["QuietUninstallString"]
+    program, arguments = command[1:].split('"', 1)
+    prefix.wine(program, *arguments.split())
+    # The uninstaller runs on from a copy of itself in the temporary folder.
+    gone = wait_for(lambda: not prefix.program_folder.exists() and
+                    prefix.values(UNINSTALL_KEY) is None, TIMEOUT, interval=0.5)
+    check(gone, "the uninstaller left its folder or its entry")
+
+
+def installed_saver_covers_the_screen(prefix):
+    """ "/s" of the saver in the system folder, as Windows starts it: the
+    screen turns blue with fish swimming, and a key press ends it."""
+    desktop = screen.grab()
+    # Where the pointer rests before the saver starts, away from the fish.
+    xdotool("mousemove", desktop.width // 2, desktop.height // 20)
+    saver = subprocess.Popen([*prefix.loader, SAVER_PATH, "/s"], env=prefix.env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             start_new_session=True)
+    try:
+        def covered():
+            check(saver.poll() is None, f"the installed saver ended by itself ({saver.returncode})")
+            frame = screen.grab()
+            return frame if len(frame.non_blue_rows()) <= frame.height * 3 // 4 else None
+
+        first = wait_for(covered, TIMEOUT)
+        check(first is not None, "the installed saver did not cover the screen in blue")
+        check(wait_for(lambda: screen.grab().pixels != first.pixels, TIMEOUT),
+              "the installed saver's fish do not swim")
+        xdotool("key", "space")
+        try:
+            saver.wait(TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure("a key press did not end the installed saver") from None
+    finally:
+        if saver.poll() is None:
+            os.killpg(saver.pid, signal.SIGKILL)
+            saver.wait()
+
+
+# Run with the saver installed, each given the prefix; the next check to
+# come is "/c" as an unprivileged user, saving in that user's own settings file.
+INSTALLED_CHECKS = [installed_saver_covers_the_screen]
+
+
+def an_older_version_is_replaced(prefix, setup, saver, version):
+    (prefix.system / "Quillmere.scr").write_bytes(b"an older saver")
+    prefix.set_value(UNINSTALL_KEY, "DisplayVersion", "0.9.0")
+    install_silently(prefix, setup)
+    check_installed(prefix, saver, version)
+
+
+def uninstall_keeps_the_settings(prefix):
+    """The settings files beside the saver and in a user's profile stay."""
+    settings = [prefix.system / INI_NAME,
+                prefix.user_folder() / "AppData" / "Roaming" / "Quillmere" / INI_NAME]
+    for path in settings:
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(SETTINGS)
+    uninstall_silently(prefix)
+    check(not (prefix.system / "Quillmere.scr").exists(), "the uninstaller left the saver")
+    for path in settings:
+        check(path.is_file() and path.read_bytes() == SETTINGS,
+              f"the uninstaller changed {path}")
+        path.unlink()
+
+
+def install_by_hand(prefix, setup, version):
+    """The installer's pages, each taken with Enter: the finish page's check
+    box, checked by default, makes Quillmere the user's screen saver."""
+    installer = subprocess.Popen([str(WINE_RUN), str(setup)], env=prefix.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                 start_new_session=True)
+    try:
+        caption = f"Quillmere {version} Setup"
+        deadline = time.monotonic() + TIMEOUT
+        while installer.poll() is None and time.monotonic() < deadline:
+            # The finish page's caption ends in a space.
+            windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                      f"^{caption} ?$"], stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL).stdout.split()
+            if windows:
+                subprocess.run(["xdotool", "windowactivate", "--sync", windows[0], "key",
+                                "Return"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
+        check(installer.poll() == 0, f"the installer by hand did not finish ({installer.poll()})")
+    finally:
+        if installer.poll() is None:
+            os.killpg(installer.pid, signal.SIGKILL)
+            installer.wait()
+    check_current_saver(prefix, SAVER_PATH)
+    active = prefix.values(DESKTOP_KEY).get("ScreenSaveActive")
+    check(active == "1", f"ScreenSaveActive is {active!r}")
+
+
+def signed_install(prefix, setup, certificate):
+    """The signed installer leaves a signed saver and a signed uninstaller."""
+    install_silently(prefix, setup)
+    for path in (prefix.system / "Quillmere.scr", prefix.program_folder / "Uninstall.exe"):
+        result = subprocess.run(["osslsigncode", "verify", "-CAfile", str(certificate),
+                                 "-in", str(path)], stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True)
+        check(result.returncode == 0 and "Signature verification: ok" in result.stdout and
+              "Subject: /CN=Quillmere test signer" in result.stdout,
+              f"{path.name} as installed is not signed by the test certificate:\n"
+              + result.stdout[-1500:])
+    uninstall_silently(prefix)
+
+
+def machine(folder, arch, setup, saver, version, extra=()):
+    """The steps on one fresh machine, in order; each step's name as it passes."""
+    prefix = Prefix(folder, arch)
+    prefix.set_value(DESKTOP_KEY, "SCRNSAVE.EXE", OTHER_SAVER)
+    steps = [("silent install", lambda: (install_silently(prefix, setup),
+                                         check_installed(prefix, saver, version),
+                                         check_current_saver(prefix, OTHER_SAVER)))]
+    steps += [(step.__name__, lambda step=step: step(prefix)) for step in INSTALLED_CHECKS]
+    steps += [("an older version is replaced",
+               lambda: an_older_version_is_replaced(prefix, setup, saver, version)),
+              ("silent uninstall keeps the settings", lambda: (
+                  uninstall_keeps_the_settings(prefix),
+                  check_current_saver(prefix, OTHER_SAVER)))]
+    steps += [(name, lambda step=step: step(prefix)) for name, step in extra]
+    for name, step in steps:
+        started = time.monotonic()
+        try:
+            step()
+        except Failure as failure:
+            raise Failure(f"{arch}: {name}: {failure}") from None
+        print(f"ok   {arch}: {name} ({time.monotonic() - started:.1f} s)", flush=True)
+
+
+def main(setup, saver64, saver32, version, signed=None, certificate=None):
+    setup, saver64, saver32 = map(pathlib.Path, (setup, saver64, saver32))
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="quill-install-"))
+    extra = [("install by hand", lambda prefix: install_by_hand(prefix, setup, version))]
+    if signed:
+        extra.append(("signed install", lambda prefix: signed_install(
+            prefix, pathlib.Path(signed), pathlib.Path(certificate))))
+    try:
+        machine(folder, "win64", setup, saver64, version, extra)
+        machine(folder, "win32", setup, saver32, version)
+    except Failure as failure:
+        print(f"FAIL {failure}", flush=True)
+        return 1
+    finally:
+        for arch in ("win64", "win32"):
+            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=str(folder / arch)),
+                           stderr=subprocess.DEVNULL, check=False)
+        shutil.rmtree(folder, ignore_errors=True)
+    print("install: every step passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))
