@@ -19,7 +19,10 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "e2e"))
 import screen  # noqa: E402
-from saver_process import wait_for, xdotool  # noqa: E402
+from dialog_windows import wait_for_focused  # noqa: E402
+from saver_helpers import covered  # noqa: E402
+from saver_process import RunningCopy, press, wait_for, xdotool  # noqa: E402
+from settings_cases import settings_dialog  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 WINE_RUN = ROOT / "tools" / "wine-run.sh"
@@ -160,12 +163,12 @@ def installed_saver_covers_the_screen(prefix):
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                              start_new_session=True)
     try:
-        def covered():
+        def swimming():
             check(saver.poll() is None, f"the installed saver ended by itself ({saver.returncode})")
             frame = screen.grab()
-            return frame if len(frame.non_blue_rows()) <= frame.height * 3 // 4 else None
+            return frame if covered(frame) else None
 
-        first = wait_for(covered, TIMEOUT)
+        first = wait_for(swimming, TIMEOUT)
         check(first is not None, "the installed saver did not cover the screen in blue")
         check(wait_for(lambda: screen.grab().pixels != first.pixels, TIMEOUT),
               "the installed saver's fish do not swim")
@@ -180,9 +183,46 @@ def installed_saver_covers_the_screen(prefix):
             saver.wait()
 
 
-# Run with the saver installed, each given the prefix; the next check to
-# come is "/c" as an unprivileged user, saving in that user's own settings file.
-INSTALLED_CHECKS = [installed_saver_covers_the_screen]
+UNPRIVILEGED = ROOT / "tools" / "unprivileged-user.sh"
+
+
+def unprivileged(*command):
+    return subprocess.run([str(UNPRIVILEGED), *command], check=True, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def a_standard_user_saves_settings_in_the_users_own_file(prefix):
+    """ "/c" of the saver in the system folder, run by a user who may not
+    write there (tools/unprivileged-user.sh): the change goes to that user's
+    %APPDATA%\Quillmere\corvelss.ini and nothing is written beside the saver."""
+    # The system folder of root's machine: the user may reach and read it, not write it.
+    for folder in [prefix.system, *prefix.system.parents]:
+        if folder == pathlib.Path("/"):
+            break
+        folder.chmod(folder.stat().st_mode | 0o005)
+    user_file = pathlib.Path(unprivileged("appdata")) / "Quillmere" / INI_NAME
+    shutil.rmtree(user_file.parent, ignore_errors=True)
+    log = pathlib.Path(tempfile.mkdtemp(prefix="quill-user-")) / "wine.log"
+    copy = RunningCopy(prefix.system / "Quillmere.scr", ["/c"], log,
+                       launcher=(str(UNPRIVILEGED), "run", "wine"))
+    try:
+        wait_for_focused(copy, "the installed saver's settings dialog", settings_dialog)
+        # The focus order: EXIT, Cancel, the speed bar, the box, the number bar.
+        press("Tab", "Tab", "Tab", "Tab", "Right", "alt+e")
+        check(copy.wait_exit(TIMEOUT), "the settings dialog did not close on Alt+E")
+        check(user_file.is_file() and b"NumFish=1" in user_file.read_bytes(),
+              f"the user's own settings file does not hold the change: {user_file}")
+        check(not (prefix.system / INI_NAME).exists(), "a settings file beside the installed saver")
+    finally:
+        copy.kill()
+        subprocess.run([str(UNPRIVILEGED), "stop"], check=False)
+        shutil.rmtree(user_file.parent, ignore_errors=True)
+        shutil.rmtree(log.parent, ignore_errors=True)
+
+
+# Run with the saver installed, each given the prefix.
+INSTALLED_CHECKS = [installed_saver_covers_the_screen,
+                    a_standard_user_saves_settings_in_the_users_own_file]
 
 
 def an_older_version_is_replaced(prefix, setup, saver, version):
