@@ -10,10 +10,11 @@ import shutil
 import subprocess
 
 import password_cases
+import screen
 from dialog_windows import (change_password_dialog, focused_window, wait_for_focused, wait_gone,
                             windows_named)
 from e2e_cases import Cases, Failure
-from saver_helpers import check_exits, grab_any, start_saver
+from saver_helpers import check_exits, start_saver
 from saver_process import INI_NAME, ROOT, SaverFolder, press, type_text, xdotool
 from settings_cases import SETTINGS_CAPTION, message_box, settings_dialog
 
@@ -130,7 +131,7 @@ def no_writable_folder_says_so_and_changes_no_file(program):
         for part in ("The change was not saved.", f"{folder.path.name}\\{INI_NAME}",
                      f"AppData\\Roaming\\{USER_FOLDER}\\{INI_NAME}"):
             if part not in text:
-                raise Failure(f"the message lacks {part!r}: {text!r}", grab_any())
+                raise Failure(f"the message lacks {part!r}: {text!r}", screen.grab_for_report())
         press("Return")
         wait_gone(copy, "the message after Enter", lambda: box if box in windows_named(
             SETTINGS_CAPTION) else None)

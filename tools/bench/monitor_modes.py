@@ -15,7 +15,6 @@ CPU time per step, with the step interval from the saver's steps.log.
 import os
 import pathlib
 import statistics
-import subprocess
 import sys
 import time
 
