@@ -10,7 +10,7 @@
 namespace {
 
 struct Search {
-  const wchar_t* caption;
+  const wchar_t* caption = nullptr;
   HWND found = nullptr;
 };
 

@@ -11,7 +11,7 @@
 namespace {
 
 struct Action {
-  const wchar_t* name;
+  const wchar_t* name = nullptr;
   int found = 0;
 };
 
