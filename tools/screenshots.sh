@@ -5,7 +5,8 @@
 #   docs/screenshot-settings.png  the settings dialog ("/c"), cropped to its window
 #   docs/screenshot-prompt.png    the password prompt over the saver, cropped to its window
 #   docs/screenshot-monitors.png  the saver on two monitors, the second left of the primary, halved
-#   docs/screenshot-span.png      one wide tank on the same two monitors, a fish crossing, halved
+#   docs/screenshot-span.png      one wide tank on the same two monitors, a fish crossing the
+#                                 seam between them (marked), halved
 #   docs/screenshot-preview.png   the preview in the settings page's 152x112 monitor, doubled
 # BUILD_DIR (default build/windows) and WINEPREFIX (default build/wine) may be set.
 set -euo pipefail
@@ -119,7 +120,11 @@ while time.monotonic() < deadline:
     time.sleep(0.02)
 sys.exit("the fish did not cross between the monitors")
 PY
-import -window root -resize 50% "PNG24:docs/screenshot-span.png"
+# The seam between the two monitors marked with a white line, which the saver does not draw;
+# below the second monitor, where no monitor is, the root's pixels are undefined: black.
+import -window root "$work/span.png"
+convert "$work/span.png" -resize 50% -fill black -draw "rectangle 0,384 511,511" \
+  -stroke white -draw "line 512,0 512,511" "PNG24:docs/screenshot-span.png"
 echo "wrote docs/screenshot-span.png"
 stop
 

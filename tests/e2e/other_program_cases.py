@@ -7,10 +7,10 @@ import shutil
 
 import screen
 from dialog_windows import prompt, wait_for_focused, x_query
+from display_modes import modes_restored, switch_to, switch_to_smaller
 from e2e_cases import Cases, Failure
 from password_cases import protected_settings
-from saver_cases import SMALLER_MODE, add_mode, set_mode
-from saver_helpers import (LAYOUT_TIMEOUT, check_exits, check_running, covered, display_size,
+from saver_helpers import (LAYOUT_TIMEOUT, check_exits, check_running, covered,
                            fixed_row_windows, launch_saver, start_saver, watch_fixed_rows)
 from saver_process import RunningCopy, SaverFolder, press, settings_text, type_text, wait_for
 
@@ -89,41 +89,27 @@ def a_display_change_under_a_still_pointer_leaves_the_saver_running(program):
     # as a move in the window's new place: no input. (A pointer that the
     # change itself moves is no input either; under Wine its move arrives
     # before the monitors change, so only the native cases show that.)
-    width, height = display_size()
-    name, _ = SMALLER_MODE
-    add_mode()
-    with SaverFolder(program, settings_text(0)) as folder:
+    with modes_restored() as (_, height), SaverFolder(program, settings_text(0)) as folder:
         copy = launch_saver(folder, pointer_area=(300, 200, 200, 200))
         watch_fixed_rows(copy, fixed_row_windows(0, height))
-        try:
-            set_mode(name)
-            if wait_for(lambda: display_size()[1] == 768, LAYOUT_TIMEOUT) is None:
-                raise Failure("the display did not change its mode", screen.grab())
-            if not wait_for(lambda: covered(screen.grab()), LAYOUT_TIMEOUT):
-                raise Failure("the smaller display is not covered", screen.grab())
-            if copy.wait_exit(1.5):
-                raise Failure("the saver ended on a change of the display under a still pointer")
-        finally:
-            set_mode(f"{width}x{height}")
+        switch_to_smaller()
+        if not wait_for(lambda: covered(screen.grab()), LAYOUT_TIMEOUT):
+            raise Failure("the smaller display is not covered", screen.grab())
+        if copy.wait_exit(1.5):
+            raise Failure("the saver ended on a change of the display under a still pointer")
 
 
 @case
 def a_display_grown_while_the_prompt_is_up_is_covered_at_once(program):
-    width, height = display_size()
-    name, _ = SMALLER_MODE
-    add_mode()
-    set_mode(name)
-    try:
-        if wait_for(lambda: display_size()[1] == 768, LAYOUT_TIMEOUT) is None:
-            raise Failure("the display did not change its mode", screen.grab())
+    with modes_restored() as (width, height):
+        switch_to_smaller()
         with SaverFolder(program, protected_settings(PASSWORD)) as folder:
             copy, _ = start_saver(folder, 0)
             press("space")
             wait_for_focused(copy, "the prompt", prompt)
-            set_mode(f"{width}x{height}")
+            switch_to(f"{width}x{height}", height)
             # Covered whole while the prompt is still up, not once it closes.
-            if not wait_for(lambda: display_size()[1] == height and covered(screen.grab()),
-                            LAYOUT_TIMEOUT):
+            if not wait_for(lambda: covered(screen.grab()), LAYOUT_TIMEOUT):
                 raise Failure("the grown display is not covered while the prompt is up",
                               screen.grab())
             if prompt() is None:
@@ -131,5 +117,3 @@ def a_display_grown_while_the_prompt_is_up_is_covered_at_once(program):
             type_text(PASSWORD)
             press("Return")
             check_exits(copy, "after the right password")
-    finally:
-        set_mode(f"{width}x{height}")

@@ -2,12 +2,12 @@
 and what does not, a change of the display and a second copy."""
 
 import screen
+from display_modes import SMALLER_HEIGHT, modes_restored, switch_to_smaller
 from e2e_cases import Cases, Failure
 from saver_helpers import (FIRST_OPAQUE_ROW, FIXED_ROWS, LAYOUT_TIMEOUT, TALLEST_CELL,
-                           check_exits, check_running, display_size, fixed_row_windows,
-                           launch_saver, outside, saver_frames, start_saver, watch_fixed_rows)
+                           check_exits, check_running, fixed_row_windows, launch_saver, outside,
+                           saver_frames, start_saver, watch_fixed_rows)
 from saver_process import SaverFolder, settings_text, wait_for, xdotool
-from screen import run_x_client
 
 SHORTEST_FISH = 38  # opaque rows of the slimmest fish
 
@@ -111,51 +111,26 @@ def windows_key_ends_the_saver(program):
     end_by_input(program, "a press of the Windows key", ["key", "super"])
 
 
-SMALLER_MODE = ("1024x768", "63.50 1024 1072 1176 1328 768 771 775 798")
-
-
-def set_mode(name):
-    run_x_client(["xrandr", "--output", "screen", "--mode", name])
-
-
-def add_mode():
-    """Makes the smaller mode known to the display."""
-    name, timings = SMALLER_MODE
-    for command in (["--newmode", name, *timings.split()], ["--addmode", "screen", name]):
-        try:
-            run_x_client(["xrandr", *command])
-        except RuntimeError:
-            pass  # made by an earlier run on this display
-
-
 @case
 def a_change_of_the_display_covers_it_anew_and_the_fish_swim_on(program):
     # Wine resizes the full-screen window to the new mode (and sends no
     # WM_DISPLAYCHANGE): the saver lays its fish out again for the new size.
-    width, height = display_size()
-    name, _ = SMALLER_MODE
-    add_mode()
-    with SaverFolder(program, settings_text(0)) as folder:
+    with modes_restored(), SaverFolder(program, settings_text(0)) as folder:
         copy, _ = start_saver(folder, 0)
-        try:
-            set_mode(name)
-            if wait_for(lambda: display_size()[1] == 768, LAYOUT_TIMEOUT) is None:
-                raise Failure("the display did not change its mode", screen.grab())
-            rows = fixed_row_windows(0, 768)
+        switch_to_smaller()
+        rows = fixed_row_windows(0, SMALLER_HEIGHT)
 
-            # The fish stays in its old row, which lies below the new one, until the saver
-            # hears of the change; it counts as laid out anew once it shows in the new row,
-            # not while it is off the screen between two crossings.
-            def in_new_row():
-                opaque = screen.grab().non_blue_rows()
-                return opaque and not outside(opaque, rows)
+        # The fish stays in its old row, which lies below the new one, until the saver
+        # hears of the change; it counts as laid out anew once it shows in the new row,
+        # not while it is off the screen between two crossings.
+        def in_new_row():
+            opaque = screen.grab().non_blue_rows()
+            return opaque and not outside(opaque, rows)
 
-            if not wait_for(in_new_row, LAYOUT_TIMEOUT):
-                raise Failure("the fish was not laid out again for the new size", screen.grab())
-            watch_fixed_rows(copy, rows)
-            check_running(copy, "on a change of the display")
-        finally:
-            set_mode(f"{width}x{height}")
+        if not wait_for(in_new_row, LAYOUT_TIMEOUT):
+            raise Failure("the fish was not laid out again for the new size", screen.grab())
+        watch_fixed_rows(copy, rows)
+        check_running(copy, "on a change of the display")
 
 
 # Pointer steps of 2 pixels along both axes, each one seen on its own: the

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "ini/ini_profile.h"
 #include "ini_cases.h"
@@ -78,17 +80,24 @@ TEST_P(PrivateProfileWriteTest, WritesAsTheTableSaysAndBothEnginesAgree) {
 INSTANTIATE_TEST_SUITE_P(Cases, PrivateProfileWriteTest, ::testing::ValuesIn(kWriteCases),
                          CaseName<WriteCase>);
 
+// kernel32's engine and the portable one, each named for the trace.
+struct BothEngines {
+  win32::PrivateProfile kernel32;
+  ini::IniProfile portable;
+  std::array<std::pair<const char*, platform::ProfileFile*>, 2> Each() {
+    return {{{"kernel32", &kernel32}, {"portable", &portable}}};
+  }
+};
+
 // Each engine on a place of its own: both report the write as failed and
 // change nothing.
 class PrivateProfileFailedWriteTest : public ::testing::TestWithParam<RefusedWriteCase> {};
 
 TEST_P(PrivateProfileFailedWriteTest, BothEnginesReportItAndChangeNothing) {
   const RefusedWriteCase& c = GetParam();
-  win32::PrivateProfile kernel32;
-  ini::IniProfile portable;
-  for (platform::ProfileFile* engine : {static_cast<platform::ProfileFile*>(&kernel32),
-                                        static_cast<platform::ProfileFile*>(&portable)}) {
-    SCOPED_TRACE(engine == &kernel32 ? "kernel32" : "portable");
+  BothEngines engines;
+  for (const auto& [name, engine] : engines.Each()) {
+    SCOPED_TRACE(name);
     ScratchFolder folder;
     if (c.needsPermissions && !PermissionsBind(folder.Path())) {
       GTEST_SKIP() << "folder permissions do not bind this user";
@@ -108,11 +117,9 @@ class PrivateProfileCopyTest : public ::testing::TestWithParam<CopyCase> {};
 
 TEST_P(PrivateProfileCopyTest, BothEnginesCopyTheBytesToANewFile) {
   const CopyCase& c = GetParam();
-  win32::PrivateProfile kernel32;
-  ini::IniProfile portable;
-  for (platform::ProfileFile* engine : {static_cast<platform::ProfileFile*>(&kernel32),
-                                        static_cast<platform::ProfileFile*>(&portable)}) {
-    SCOPED_TRACE(engine == &kernel32 ? "kernel32" : "portable");
+  BothEngines engines;
+  for (const auto& [name, engine] : engines.Each()) {
+    SCOPED_TRACE(name);
     ScratchFolder folder;
     c.make(folder.Path());
     const std::string to = (folder.Path() / fs::u8path(c.to)).u8string();
@@ -189,10 +196,9 @@ TEST(PrivateProfileTest, FolderNamedOutsideTheAnsiCodePage) {
 TEST(PrivateProfileTest, PathThatIsNotUtf8ReadsEmptyAndWritesNothing) {
   ScratchFolder folder;
   const std::string file = folder.File("case") + "\xFF.ini";
-  win32::PrivateProfile kernel32;
-  ini::IniProfile portable;
-  for (platform::ProfileFile* engine : {static_cast<platform::ProfileFile*>(&kernel32),
-                                        static_cast<platform::ProfileFile*>(&portable)}) {
+  BothEngines engines;
+  for (const auto& [name, engine] : engines.Each()) {
+    SCOPED_TRACE(name);
     EXPECT_FALSE(engine->WriteString(file, "Quillmere", "NumFish", "1"));
     EXPECT_EQ(engine->GetString(file, "Quillmere", "NumFish", 128), "");
   }
