@@ -21,6 +21,7 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import saver_bench as bench  # noqa: E402
+from monitor_cases import areas  # noqa: E402
 from saver_helpers import covered  # noqa: E402
 from saver_process import SaverFolder, settings_text, wait_for, xdotool  # noqa: E402
 
@@ -49,7 +50,8 @@ def measure(program, mode, seconds, prefix, xorg):
     with SaverFolder(program, settings) as folder:
         xdotool("mousemove", 10, 10)
         launcher = folder.start()
-        if not wait_for(lambda: covered(screen.grab()), 30, interval=0.05):
+        primary, _ = areas()  # in Primary mode the other monitor is dark
+        if not wait_for(lambda: covered(screen.grab(), primary), 30, interval=0.05):
             sys.exit(f"{mode}: the saver did not cover the screen within 30 s")
         pid = bench.find_program_process(launcher, program.name)
         time.sleep(SETTLE_SECONDS)
