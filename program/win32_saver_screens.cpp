@@ -214,14 +214,6 @@ bool Win32SaverScreens::DisplayChanged() {
 
 void Win32SaverScreens::Disable() {
   enabled_ = false;
-  // Back over their monitors first, should something outside have moved,
-  // minimised or hidden them as it took the activation: the prompt and the
-  // notice come up over the saver, never over the desktop.
-  for (const auto& aquarium : aquariums_) aquarium->window.Cover(aquarium->screen.Area().pixels);
-  // The primary's window owns the prompt and the notice; in the foreground
-  // first, it hands them the keyboard whichever window was clicked (a
-  // window manager gives the focus to a new window of the one that holds it).
-  SetForegroundWindow(reinterpret_cast<HWND>(Primary().Handle()));
   for (const auto& aquarium : aquariums_) aquarium->window.Disable();
 }
 

@@ -52,12 +52,12 @@ bool SpanView::OnMonitor(const Window& window, int image, std::int32_t x, std::i
   const Picture& picture = images_[image].picture;
   if (!InRange(picture.sheet, kSheetCount)) return false;
   const MonitorLayout& monitor = window.target.monitor;
-  const PixelRect cell = CellRect(kSheetSizes[picture.sheet], picture.cell);
+  const TwipsSize cell = CellSizeTwips(picture.sheet, picture.cell);
   // The window draws the fish at its own scale: the cell's size in twips over its twips per pixel.
   const double left = x / monitor.twipsPerPixelX;
   const double top = y / monitor.twipsPerPixelY;
-  const double width = cell.width * kSheetTwipsPerPixel / monitor.twipsPerPixelX;
-  const double height = cell.height * kSheetTwipsPerPixel / monitor.twipsPerPixelY;
+  const double width = cell.width / monitor.twipsPerPixelX;
+  const double height = cell.height / monitor.twipsPerPixelY;
   return left + width > -kSlackPixels && left < monitor.width + kSlackPixels &&
          top + height > -kSlackPixels && top < monitor.height + kSlackPixels;
 }

@@ -172,10 +172,7 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DPICHANGED:
       // The monitor's scaling changed (or the window went to a monitor of
       // another): the system's suggested rectangle is not ours to take, the
-      // monitors are covered anew at their own DPI.
-      if (events_ != nullptr) events_->OnDisplayChanging();
-      if (onDisplayChange_) onDisplayChange_();
-      return 0;
+      // monitors are covered anew at their own DPI, as on any display change.
     case WM_DISPLAYCHANGE:
       if (events_ != nullptr) events_->OnDisplayChanging();
       if (onDisplayChange_) {
