@@ -3,6 +3,15 @@
 namespace quill::platform {
 
 inline constexpr double kTwipsPerInch = 1440;
+// Windows' unscaled DPI (100 %): 15 twips to the pixel.
+inline constexpr int kDefaultDpi = 96;
+
+// Twips per pixel on a display of `dpi` dots per inch; a DPI the system did
+// not give (zero or less) counts as the unscaled one.
+constexpr double TwipsPerPixelAt(double dpi) {
+  return kTwipsPerInch / (dpi > 0 ? dpi : kDefaultDpi);
+}
+inline constexpr double kDefaultTwipsPerPixel = TwipsPerPixelAt(kDefaultDpi);
 
 // The display the saver covers. Sizes are in twips (1/1440 inch) and are read
 // afresh each time, so a change of resolution is seen by the next caller.
