@@ -37,6 +37,10 @@ HWND OwnerOf(platform::WindowHandle outerOwner) {
   HWND active = GetActiveWindow();
   if (IsFormWindow(active)) return active;
   HWND outer = reinterpret_cast<HWND>(outerOwner);
+  // A settings page may name one of its child windows: only a top-level
+  // window can own the form, and disabling the child alone would leave the
+  // page's own buttons live under it.
+  if (outer != nullptr && IsWindow(outer)) outer = GetAncestor(outer, GA_ROOT);
   if (outer != nullptr && IsWindow(outer) && outer != GetDesktopWindow()) return outer;
   return active;
 }

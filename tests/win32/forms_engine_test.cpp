@@ -257,12 +257,16 @@ class ForeignWindow {
   ForeignWindow(const ForeignWindow&) = delete;
   ForeignWindow& operator=(const ForeignWindow&) = delete;
   HWND Handle() const { return window_; }
+  // One of its pages: a child window inside it.
+  HWND Page() const { return page_; }
 
  private:
   static DWORD WINAPI Serve(void* self) {
     auto* foreign = static_cast<ForeignWindow*>(self);
     foreign->window_ = CreateWindowExW(0, L"STATIC", L"settings page", WS_POPUP | WS_VISIBLE, 0, 0,
                                        80, 60, nullptr, nullptr, nullptr, nullptr);
+    foreign->page_ = CreateWindowExW(0, L"STATIC", L"page", WS_CHILD | WS_VISIBLE, 0, 0, 40, 30,
+                                     foreign->window_, nullptr, nullptr, nullptr);
     SetEvent(foreign->ready_);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
@@ -274,10 +278,13 @@ class ForeignWindow {
   HANDLE thread_;
   DWORD threadId_ = 0;
   HWND window_ = nullptr;
+  HWND page_ = nullptr;
 };
 
 // "/c:<window>": the window the settings page names owns the form and takes
-// no input while it is up; a number that is no window, or the desktop, owns nothing.
+// no input while it is up; when it names one of its pages, the top-level
+// window the page is in does; a number that is no window, or the desktop,
+// owns nothing.
 TEST(FormsEngineOuterOwnerTest, TheNamedWindowOwnsTheFormAndIsDisabledWhileItIsUp) {
   ForeignWindow page;
   ASSERT_NE(page.Handle(), nullptr);
@@ -288,6 +295,7 @@ TEST(FormsEngineOuterOwnerTest, TheNamedWindowOwnsTheFormAndIsDisabledWhileItIsU
     HWND owner;
   } cases[] = {
       {"settings page", page.Handle(), page.Handle()},
+      {"a page inside it", page.Page(), page.Handle()},
       {"no window", reinterpret_cast<HWND>(0x7FFF0), nullptr},
       {"desktop", GetDesktopWindow(), nullptr},
   };
@@ -307,6 +315,7 @@ TEST(FormsEngineOuterOwnerTest, TheNamedWindowOwnsTheFormAndIsDisabledWhileItIsU
     EXPECT_EQ(form.ownerSeen, c.owner);
     EXPECT_EQ(form.ownerEnabledWhileOpen, c.owner == nullptr);
     EXPECT_TRUE(IsWindowEnabled(page.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(page.Page()));
     EXPECT_TRUE(IsWindowEnabled(GetDesktopWindow()));
   }
 }
