@@ -22,11 +22,11 @@ int ResourceId(platform::Picture picture) {
 
 }  // namespace
 
-HICON LoadPicture(platform::Picture picture, int size) {
+OwnedIcon LoadPicture(platform::Picture picture, int size) {
   const int id = ResourceId(picture);
   if (id == 0) return nullptr;
-  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON,
-                                       size, size, LR_SHARED));
+  return OwnedIcon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
+                                                 IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
 }
 
 }  // namespace quill::win32

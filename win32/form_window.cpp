@@ -75,13 +75,8 @@ FormWindow::FormWindow(const platform::FormLayout& layout, platform::FormHandler
                   outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
                   GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) return;
-  if (HICON big = LoadPicture(layout.icon, GetSystemMetrics(SM_CXICON))) {
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-  }
-  if (HICON small = LoadPicture(layout.icon, GetSystemMetrics(SM_CXSMICON))) {
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-  }
   CreateControls();
+  LoadPictures();
   OrderPainting();
   FitLabels();
   // The monitor it opens on may scale otherwise than the system did at
@@ -126,8 +121,6 @@ void FormWindow::CreateControls() {
       item.window = CreateControlWindow(hwnd_, control, item.rect, item.id,
                                         gdi_->Font(control.font), startsGroup);
       previousWindowed = &control;
-    } else if (control.kind == platform::ControlKind::Image) {
-      item.picture = LoadPicture(control.picture, item.rect.right - item.rect.left);
     } else if (control.kind == platform::ControlKind::Timer && item.enabled) {
       item.timerRunning = SetTimer(hwnd_, static_cast<UINT_PTR>(item.id),
                                    static_cast<UINT>(control.interval), nullptr) != 0;
@@ -150,15 +143,32 @@ void FormWindow::ChangeDpi(int dpiX, int dpiY, const RECT& suggested) {
                    SWP_NOZORDER | SWP_NOACTIVATE);
       SendMessageW(item.window, WM_SETFONT, reinterpret_cast<WPARAM>(gdi->Font(item.layout->font)),
                    FALSE);
-    } else if (item.layout->kind == platform::ControlKind::Image) {
-      item.picture = LoadPicture(item.layout->picture, item.rect.right - item.rect.left);
     }
   }
   gdi_ = std::move(gdi);
+  LoadPictures();
   FitLabels();
   SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void FormWindow::LoadPictures() {
+  const int dpi = static_cast<int>(std::lrint(platform::kTwipsPerInch / twipsPerPixelY_));
+  const auto setIcon = [&](OwnedIcon& kept, WPARAM which, int metric) {
+    OwnedIcon icon = LoadPicture(layout_.icon, SystemMetricAt(metric, dpi));
+    if (icon == nullptr) return;
+    SendMessageW(hwnd_, WM_SETICON, which, reinterpret_cast<LPARAM>(icon.get()));
+    // The old one only once the window holds the new.
+    kept = std::move(icon);
+  };
+  setIcon(bigIcon_, ICON_BIG, SM_CXICON);
+  setIcon(smallIcon_, ICON_SMALL, SM_CXSMICON);
+  for (Item& item : items_) {
+    if (item.layout->kind == platform::ControlKind::Image) {
+      item.picture = LoadPicture(item.layout->picture, item.rect.right - item.rect.left);
+    }
+  }
 }
 
 void FormWindow::OrderPainting() {
@@ -253,6 +263,10 @@ HWND FormWindow::ControlWindow(std::string_view control) const { return Find(con
 RECT FormWindow::ControlRect(std::string_view control) const { return Find(control).rect; }
 
 HFONT FormWindow::ControlFont(std::string_view control) { return FontOf(Find(control)); }
+
+HICON FormWindow::ControlPicture(std::string_view control) const {
+  return Find(control).picture.get();
+}
 
 HFONT FormWindow::FontOf(const Item& item) { return gdi_->Font(item.layout->font, item.smaller); }
 

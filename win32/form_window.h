@@ -10,6 +10,7 @@
 #include "platform/form_layout.h"
 #include "platform/screen.h"
 #include "win32/form_gdi.h"
+#include "win32/form_pictures.h"
 #include "win32/windows_api.h"
 
 namespace quill::win32 {
@@ -37,6 +38,8 @@ class FormWindow final : public platform::FormHost {
   RECT ControlRect(std::string_view control) const;
   // The font a control's text is drawn in.
   HFONT ControlFont(std::string_view control);
+  // The picture an image shows; nullptr for none.
+  HICON ControlPicture(std::string_view control) const;
   // Lays the window out again at another DPI (the window system's
   // WM_DPICHANGED, for a move to a monitor of another scaling) and takes the
   // outer rectangle that the system suggests, in screen pixels.
@@ -88,7 +91,7 @@ class FormWindow final : public platform::FormHost {
     RECT ink{};
     int smaller = 0;
     bool timerRunning = false;
-    HICON picture = nullptr;
+    OwnedIcon picture;
   };
 
   template <typename Owner>
@@ -102,6 +105,8 @@ class FormWindow final : public platform::FormHost {
   void OnActivate(bool active);
   void OnPaint();
 
+  // The window's icons and its images' pictures, at the DPI it is laid out at.
+  void LoadPictures();
   void CreateControls();
   void OrderPainting();
   HFONT FontOf(const Item& item);
@@ -142,6 +147,8 @@ class FormWindow final : public platform::FormHost {
   double twipsPerPixelY_;
   std::unique_ptr<FormGdi> gdi_;
   std::vector<Item> items_;
+  OwnedIcon bigIcon_;  // title bar and Alt+Tab; destroyed after the window
+  OwnedIcon smallIcon_;
   std::vector<std::size_t> paintOrder_;  // painted controls, bottom first
   HWND hwnd_ = nullptr;
   HWND focus_ = nullptr;  // where the focus goes back to when the window is activated

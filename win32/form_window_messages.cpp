@@ -204,7 +204,7 @@ void FormWindow::OnPaint() {
     }
     const PaintedItem painted{&control,   item.rect,    item.enabled,
                               &item.text, FontOf(item), TextColourOf(control),
-                              background, item.picture};
+                              background, item.picture.get()};
     PaintItem(dc, painted);
   }
   EndPaint(hwnd_, &paint);

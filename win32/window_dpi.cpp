@@ -14,12 +14,20 @@ Function User32Function(const char* name) {
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
 
 }  // namespace
 
 int WindowDpi(HWND window) {
   static const auto dpiForWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
   return dpiForWindow != nullptr && window != nullptr ? static_cast<int>(dpiForWindow(window)) : 0;
+}
+
+int SystemMetricAt(int index, int dpi) {
+  static const auto metricForDpi =
+      User32Function<GetSystemMetricsForDpiFunction>("GetSystemMetricsForDpi");
+  if (metricForDpi != nullptr && dpi > 0) return metricForDpi(index, static_cast<UINT>(dpi));
+  return GetSystemMetrics(index);
 }
 
 RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, int dpi) {

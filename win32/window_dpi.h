@@ -8,6 +8,10 @@ namespace quill::win32 {
 // 1607 on); 0 where it cannot, and the system DPI fixed at sign-in holds.
 int WindowDpi(HWND window);
 
+// A system metric (SM_CXICON, say) as it is at `dpi`, where the system can
+// say (Windows 10 1607 on); else as at the system DPI.
+int SystemMetricAt(int index, int dpi);
+
 // The outer size of a window of that style whose client area is `client`,
 // at `dpi`: the frame and title bar scale with the monitor where the system
 // can say how (Windows 10 1607 on), else at the system DPI.

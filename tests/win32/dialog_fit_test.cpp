@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "dialogs/about_layout.h"
 #include "dialogs/password_layouts.h"
@@ -216,6 +217,57 @@ TEST_P(DialogFitTest, MovedToAMonitorOfThatDpiLaysOutAsIfMadeThere) {
     }
   }
   ExpectLabelsFit(moved, Layout());
+}
+
+// The width of an icon's picture, as the system holds it; 0 for no icon.
+LONG IconWidth(HICON icon) {
+  ICONINFO info{};
+  if (icon == nullptr || GetIconInfo(icon, &info) == FALSE) return 0;
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return bitmap.bmWidth;
+}
+
+HICON WindowIcon(HWND window, WPARAM which) {
+  return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+}
+
+// Title-bar icons and the warning picture at the size asked, at the DPI the
+// window is laid out at; each window's own, gone with it.
+TEST_P(DialogFitTest, IconsAndPicturesAreOfTheWindowsScaleAndGoWithIt) {
+  if (Layout().icon == platform::Picture::None) return;
+  const auto expectSizes = [&](FormWindow& window, int dpi) {
+    EXPECT_EQ(IconWidth(WindowIcon(window.Handle(), ICON_SMALL)), MulDiv(16, dpi, 96));
+    EXPECT_EQ(IconWidth(WindowIcon(window.Handle(), ICON_BIG)), MulDiv(32, dpi, 96));
+    for (const platform::Control& control : Layout()) {
+      if (control.kind != ControlKind::Image) continue;
+      EXPECT_EQ(IconWidth(window.ControlPicture(control.name)), MulDiv(32, dpi, 96))
+          << control.name;
+    }
+  };
+  std::vector<HICON> icons;
+  {
+    DpiScreen screen(Dpi());
+    FormWindow window(Layout(), inert, screen, nullptr);
+    ASSERT_NE(window.Handle(), nullptr);
+    {
+      SCOPED_TRACE("made there");
+      expectSizes(window, Dpi());
+    }
+    const int other = Dpi() == 96 ? 192 : 96;
+    RECT suggested{};
+    GetWindowRect(window.Handle(), &suggested);
+    SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(other, other),
+                 reinterpret_cast<LPARAM>(&suggested));
+    {
+      SCOPED_TRACE("moved to a monitor of another DPI");
+      expectSizes(window, other);
+    }
+    icons = {WindowIcon(window.Handle(), ICON_SMALL), WindowIcon(window.Handle(), ICON_BIG)};
+  }
+  for (HICON icon : icons) EXPECT_EQ(IconWidth(icon), 0) << "an icon outlived its window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DialogFitTest,
