@@ -9,6 +9,13 @@ using namespace platform;
 namespace {
 
 constexpr Font kTitleFont{"Times New Roman", 24, true};
+// Wide enough for the panel to hold the monitors' frame at its right.
+constexpr double kClientWidth = 6480;
+
+// The left edge of an item of that width centred on the window: the title's
+// box, its shadow and the copyright line stay centred however wide it is.
+constexpr double CentredLeft(double width) { return (kClientWidth - width) / 2; }
+constexpr Rect kTitleBox{CentredLeft(2985), 120, 2985, 975};
 constexpr Font kNoticeFont{"Times New Roman", 9.75, true};
 
 // The three grey boxes on the panel: a flat line, the caption in the window-text colour.
@@ -60,20 +67,20 @@ constexpr Control kSetupControls[] = {
     // Right of the buttons, between the top of "&EXIT" and the foot of "&About".
     GreyFrame("fraMonitors", {3735, 3930, 1995, 1365}, "Monitors"),
 
-    Label("Label1", {1770, 330, 2565, 615}, "Quillmere")
+    Label("Label1", {CentredLeft(2565), 330, 2565, 615}, "Quillmere")
         .WithFont(kTitleFont)
         .Fore(kBlack)
         .Align(Alignment::Center)
         .Transparent()
         .Layer(3),
-    Label("Label4", {150, 5790, 5595, 315}, "Copyright \u00a9 1996 Corvel Technology")
+    Label("Label4", {CentredLeft(5595), 5790, 5595, 315}, "Copyright \u00a9 1996 Corvel Technology")
         .WithFont(kNoticeFont)
         .Fore(kYellow)
         .Align(Alignment::Center)
         .Transparent()
         .Layer(4),
-    Shape("Shape2", {1530, 120, 2985, 975}).Back(kLightGrey).Fore(kYellow).Layer(2),
-    Shape("Shape1", {1680, 240, 3075, 1095}).Back(kBlack).NoOutline().Layer(1),
+    Shape("Shape2", kTitleBox).Back(kLightGrey).Fore(kYellow).Layer(2),
+    Shape("Shape1", {kTitleBox.left + 150, 240, 3075, 1095}).Back(kBlack).NoOutline().Layer(1),
     // The panel and its shadow reach right to hold the monitors' frame.
     Shape("Shape3", {600, 2010, 5250, 3435}).Back(kLightGrey).Fore(kWindowText).Layer(5),
     Shape("Shape4", {810, 2190, 5340, 3465}).Back(kBlack).Layer(0),
@@ -81,7 +88,7 @@ constexpr Control kSetupControls[] = {
 
 }  // namespace
 
-constexpr FormLayout kSetupLayout = Window("frmSetup", WindowFrame::FixedDialog, 6480, 6150)
+constexpr FormLayout kSetupLayout = Window("frmSetup", WindowFrame::FixedDialog, kClientWidth, 6150)
                                         .Back(kBlue)
                                         .Icon(Picture::Fish)
                                         .Controls(kSetupControls);

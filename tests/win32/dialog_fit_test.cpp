@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -218,6 +219,36 @@ TEST_P(DialogFitTest, MovedToAMonitorOfThatDpiLaysOutAsIfMadeThere) {
   }
   ExpectLabelsFit(moved, Layout());
 }
+
+using SetupCentringTest = ::testing::TestWithParam<int>;
+
+// The title's box, its text and the copyright line sit on the middle of the
+// window, however wide the panel grew: the two sides' gaps differ by the
+// half pixels of rounding at most.
+TEST_P(SetupCentringTest, TheTitleAndTheCopyrightLineAreCentredOnTheWindow) {
+  DpiScreen screen(GetParam());
+  platform::FormHandler inert;
+  FormWindow window(dialogs::kSetupLayout, inert, screen, nullptr);
+  ASSERT_NE(window.Handle(), nullptr);
+  RECT client{};
+  GetClientRect(window.Handle(), &client);
+  const struct {
+    const char* what;
+    RECT place;
+  } items[] = {
+      {"title box", PlaceOf(window, "Shape2")},
+      {"title", InkOf(window, *platform::FindControl(dialogs::kSetupLayout, "Label1"))},
+      {"copyright line", InkOf(window, *platform::FindControl(dialogs::kSetupLayout, "Label4"))},
+  };
+  for (const auto& item : items) {
+    const LONG left = item.place.left - client.left;
+    const LONG right = client.right - item.place.right;
+    EXPECT_LE(std::abs(left - right), 2)
+        << item.what << " at " << Show(item.place) << " in " << Show(client);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpis, SetupCentringTest, ::testing::ValuesIn(kDpis));
 
 // The width of an icon's picture, as the system holds it; 0 for no icon.
 LONG IconWidth(HICON icon) {

@@ -124,9 +124,9 @@ TEST_F(SetupLayoutTest, PaintsTheBoxesOverTheirShadows) {
     COLORREF colour;
   } probes[] = {
       {"window", 5, 5, kBlue},
-      {"title box rim", 102, 40, kYellow},
-      {"title box", 108, 12, kGrey},
-      {"title shadow, right", 310, 50, kBlack},
+      {"title box rim", 116, 40, kYellow},
+      {"title box", 122, 12, kGrey},
+      {"title shadow, right", 324, 50, kBlack},
       {"title shadow, below", 200, 80, kBlack},
       {"panel rim", 40, 300, kBlack},
       {"panel over its shadow", 100, 300, kGrey},
