@@ -1,10 +1,13 @@
 #include "program/win32_preview.h"
 
+#include <optional>
+
 #include "platform/screen.h"
 #include "saver/fish_model.h"
 #include "saver/preview_form.h"
 #include "win32/win32_saver_window.h"
 #include "win32/win32_screen.h"
+#include "win32/window_dpi.h"
 
 namespace quill::program {
 
@@ -17,6 +20,8 @@ namespace {
 // its size: a host in another program may go or resize without its child
 // hearing of it.
 constexpr UINT kHostCheckMilliseconds = 250;
+// The exit code when the preview's window could not be made.
+constexpr int kNoWindow = 1;
 
 // The timer procedure has no context argument; there is one preview per process.
 HWND g_host = nullptr;
@@ -60,8 +65,15 @@ int RunInClient(const RECT& client, RandomSource& random, const settings::Settin
   Win32Screen primary;
   PreviewScreen screen(client, primary.TwipsPerPixelX() * scale);
 
-  Win32SaverWindow window(screen, client, g_host);
-  if (window.Handle() == 0) return 0;
+  std::optional<Win32SaverWindow> made;
+  {
+    const HostDpiAwareness hostsAwareness(g_host);
+    made.emplace(screen, client, g_host);
+  }
+  Win32SaverWindow& window = *made;
+  // Refused (a host of an awareness the thread could not take, or one
+  // that went meanwhile): nothing to draw in.
+  if (window.Handle() == 0) return kNoWindow;
   saver::FishModel fish(screen, random, window, settings);
   saver::PreviewForm form(fish);
   window.Attach(form);

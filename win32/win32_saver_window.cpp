@@ -78,9 +78,10 @@ Win32SaverWindow::Win32SaverWindow(platform::Screen& screen, const RECT& area, H
   // cached one set up afresh for every paint.
   const wchar_t* className = RegisterOwnedWindowClass<Win32SaverWindow>(
       {kClassName, CS_DBLCLKS | CS_OWNDC, BackgroundBrush(), nullptr});
-  CreateWindowExW(0, className, kTitle, parent != nullptr ? WS_CHILD : WS_POPUP, area.left,
-                  area.top, area.right - area.left, area.bottom - area.top,
-                  parent != nullptr ? parent : owner, nullptr, GetModuleHandleW(nullptr), this);
+  hwnd_ =
+      CreateWindowExW(0, className, kTitle, parent != nullptr ? WS_CHILD : WS_POPUP, area.left,
+                      area.top, area.right - area.left, area.bottom - area.top,
+                      parent != nullptr ? parent : owner, nullptr, GetModuleHandleW(nullptr), this);
 }
 
 Win32SaverWindow::~Win32SaverWindow() {

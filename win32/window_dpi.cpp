@@ -15,6 +15,14 @@ Function User32Function(const char* name) {
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
+using GetWindowDpiAwarenessContextFunction = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
+using SetThreadDpiAwarenessContextFunction = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+
+SetThreadDpiAwarenessContextFunction SetThreadContext() {
+  static const auto setThreadContext =
+      User32Function<SetThreadDpiAwarenessContextFunction>("SetThreadDpiAwarenessContext");
+  return setThreadContext;
+}
 
 }  // namespace
 
@@ -28,6 +36,18 @@ int SystemMetricAt(int index, int dpi) {
       User32Function<GetSystemMetricsForDpiFunction>("GetSystemMetricsForDpi");
   if (metricForDpi != nullptr && dpi > 0) return metricForDpi(index, static_cast<UINT>(dpi));
   return GetSystemMetrics(index);
+}
+
+HostDpiAwareness::HostDpiAwareness(HWND host) {
+  static const auto windowContext =
+      User32Function<GetWindowDpiAwarenessContextFunction>("GetWindowDpiAwarenessContext");
+  if (windowContext == nullptr || SetThreadContext() == nullptr) return;
+  const DPI_AWARENESS_CONTEXT hosts = windowContext(host);
+  if (hosts != nullptr) previous_ = SetThreadContext()(hosts);
+}
+
+HostDpiAwareness::~HostDpiAwareness() {
+  if (previous_ != nullptr) SetThreadContext()(previous_);
 }
 
 RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, int dpi) {

@@ -171,5 +171,80 @@ TEST(PreviewTest, TheDesktopIsNoHost) {
   PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // the look's, had it come
 }
 
+// Windows refuses to make a child window of another DPI awareness than its
+// parent's; Wine does not. A thread hook refuses as Windows would, or
+// refuses every child of the host, as a host that cannot take one.
+struct Refusal {
+  HWND host = nullptr;
+  bool refuseAll = false;
+  int refused = 0;
+  int made = 0;
+};
+Refusal g_refusal;
+
+LRESULT CALLBACK RefuseAsWindowsDoes(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND &&
+      reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->hwndParent == g_refusal.host) {
+    const bool sameAwareness = AreDpiAwarenessContextsEqual(
+        GetThreadDpiAwarenessContext(), GetWindowDpiAwarenessContext(g_refusal.host));
+    if (g_refusal.refuseAll || !sameAwareness) {
+      ++g_refusal.refused;
+      return 1;
+    }
+    ++g_refusal.made;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A look later, the host goes, ending a preview that runs (and one that should have ended).
+void CALLBACK CloseTheHost(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND preview = GetWindow(g_refusal.host, GW_CHILD);
+  g_script.hostStood = preview != nullptr &&
+                       AreDpiAwarenessContextsEqual(GetWindowDpiAwarenessContext(preview),
+                                                    GetWindowDpiAwarenessContext(g_refusal.host));
+  ++g_script.looks;
+  DestroyWindow(g_refusal.host);
+}
+
+// A host that is not per-monitor aware, as the settings page of another
+// program may be: the preview's window is made in its awareness, and the
+// thread's own is given back; refused, the preview ends at once, as a
+// failure, with no window left.
+TEST(PreviewTest, MakesItsWindowInTheHostsDpiAwarenessAndEndsAtOnceWhenRefused) {
+  const DPI_AWARENESS_CONTEXT own = GetThreadDpiAwarenessContext();
+  for (const bool refuseAll : {false, true}) {
+    SCOPED_TRACE(refuseAll ? "every child refused" : "another awareness refused");
+    const DPI_AWARENESS_CONTEXT before =
+        SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_UNAWARE);
+    g_refusal = {MakeHost(), refuseAll, 0, 0};
+    SetThreadDpiAwarenessContext(before);
+    ASSERT_NE(g_refusal.host, nullptr);
+    ASSERT_FALSE(AreDpiAwarenessContextsEqual(GetWindowDpiAwarenessContext(g_refusal.host), own));
+    g_script = {};
+    HHOOK hook = SetWindowsHookExW(WH_CBT, &RefuseAsWindowsDoes, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    const UINT_PTR look = SetTimer(nullptr, 0, 700, &CloseTheHost);
+
+    const int exitCode = RunIn(g_refusal.host);
+
+    UnhookWindowsHookEx(hook);
+    KillTimer(nullptr, look);
+    EXPECT_TRUE(AreDpiAwarenessContextsEqual(GetThreadDpiAwarenessContext(), own));
+    if (refuseAll) {
+      EXPECT_EQ(exitCode, 1);
+      EXPECT_EQ(g_refusal.refused, 1);
+      EXPECT_EQ(g_script.looks, 0) << "the refused preview waited for its host to go";
+      EXPECT_EQ(GetWindow(g_refusal.host, GW_CHILD), nullptr);
+      DestroyWindow(g_refusal.host);
+    } else {
+      EXPECT_EQ(exitCode, 0);
+      EXPECT_EQ(g_refusal.refused, 0);
+      EXPECT_EQ(g_refusal.made, 1);
+      EXPECT_TRUE(g_script.hostStood) << "no preview in the host's awareness";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quill::win32
