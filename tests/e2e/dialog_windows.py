@@ -10,7 +10,7 @@ import re
 import screen
 from e2e_cases import Failure
 from saver_helpers import check_running
-from saver_process import run_x_client, wait_for
+from saver_process import run_x_client, wait_for, xdotool
 
 WINDOW_TIMEOUT = 10
 SAVER_CAPTION = "Quillmere Screen Saver"  # the saver's windows, its prompt and its notice
@@ -18,6 +18,12 @@ PROMPT_CLIENT = (289, 73)  # client areas in pixels; the frame adds a few
 NOTICE_CLIENT = (274, 93)
 CHANGE_PASSWORD_CAPTION = "Change Password"  # the dialog and its message boxes
 CHANGE_PASSWORD_CLIENT = (259, 120)
+
+# Where a person clicks the password windows' buttons: their middles, in
+# client pixels at 96 dpi.
+PROMPT_OK, PROMPT_CANCEL = (252, 20), (252, 52)
+NOTICE_OK = (140, 68)
+CHANGE_PASSWORD_OK, CHANGE_PASSWORD_CANCEL = (52, 100), (204, 100)
 
 
 def x_query(*command):
@@ -47,6 +53,21 @@ def frames(box, client):
     """Whether a window of this outer rectangle is a frame around that client area."""
     return (box is not None and 0 <= box[2] - client[0] <= 16 and
             0 <= box[3] - client[1] <= 40)
+
+
+def client_origin(window, client):
+    """Where the window's client area starts on the screen: Wine draws the
+    frame itself, as wide below the client area as at its sides."""
+    x, y, width, height = geometry(window)
+    border = (width - client[0]) // 2
+    return x + border, y + height - client[1] - border
+
+
+def click(window, client, point):
+    """A left click at that point ((x, y) in client pixels) of the window
+    whose client area is of that size."""
+    left, top = client_origin(window, client)
+    xdotool("mousemove", left + point[0], top + point[1], "click", 1)
 
 
 def window_of(caption, client):

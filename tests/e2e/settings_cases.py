@@ -1,14 +1,15 @@
 """End-to-end cases of the settings dialog ("/C") and the About dialog it
-opens, operated through the keyboard and judged by the windows on the screen
-and the settings file the dialog leaves behind.
+opens, operated through the keyboard and the mouse and judged by the windows
+on the screen and the settings file the dialog leaves behind.
 """
 
 import re
 import time
 
 import screen
-from dialog_windows import (change_password_dialog, geometry, wait_for_focused, wait_gone,
-                            window_of, windows_named, x_query)
+from dialog_windows import (CHANGE_PASSWORD_CANCEL, CHANGE_PASSWORD_CLIENT, change_password_dialog,
+                            click, geometry, wait_for_focused, wait_gone, window_of, windows_named,
+                            x_query)
 from e2e_cases import Cases, Failure
 from saver_helpers import check_exits
 from saver_process import INI_NAME, SaverFolder, press
@@ -20,6 +21,15 @@ STAYS_OPEN = 0.5  # seconds a dialog must outlast a key that must not close it
 # Client areas in pixels; the frame and title bar around them add a few pixels.
 SETTINGS_CLIENT = (432, 410)
 ABOUT_CLIENT = (314, 250)
+
+# Where a person clicks, in client pixels at 96 dpi: the buttons' middles, the
+# check box's and the options' texts, the scroll bars' arrows.
+EXIT, CANCEL, ABOUT, SET_PASSWORD = (198, 275), (198, 307), (92, 332), (272, 224)
+PASSWORD_BOX = (90, 224)
+FEWER_FISH, MORE_FISH = (90, 173), (177, 173)
+FASTER, SLOWER = (212, 172), (303, 172)
+MONITORS_OPTIONS = {"Each": (290, 288), "Span": (290, 308), "Primary": (290, 328)}
+ABOUT_OK = (154, 227)
 
 STORED = "[Quillmere]\r\nNumFish=2\r\nFishSpeed=4\r\nPWProtected=False\r\n"
 
@@ -51,6 +61,11 @@ def check_centred(window, description):
         raise Failure(f"{description} at {x},{y} ({width} x {height}) is not centred on "
                       f"the {screen_width} x {screen_height} screen",
                       screen.grab_for_report())
+
+
+def click_settings(*points):
+    for point in points:
+        click(settings_dialog(), SETTINGS_CLIENT, point)
 
 
 def open_settings(folder):
@@ -151,3 +166,67 @@ def settings_about_ignores_esc_and_closes_on_enter(program):
         check_exits(copy, "after Esc in the settings dialog", name="the program")
         if ini_bytes(folder) != before:
             raise Failure(f"the settings file changed: {ini_bytes(folder)!r}")
+
+
+@case
+def settings_clicks_on_the_scroll_arrows_and_the_box_then_exit_store_them(program):
+    with SaverFolder(program, STORED) as folder:
+        copy = open_settings(folder)
+        click_settings(MORE_FISH, MORE_FISH, FEWER_FISH, MORE_FISH, FASTER, PASSWORD_BOX, EXIT)
+        check_exits(copy, "after a click on EXIT", name="the program")
+        entries = dict(ini_entries(folder))
+        wanted = {"NumFish": "4", "FishSpeed": "3", "PWProtected": "True"}
+        if entries != wanted:
+            raise Failure(f"after the clicks the settings file holds {entries}, not {wanted}")
+        copy = open_settings(folder)
+        click_settings(SLOWER, PASSWORD_BOX, EXIT)
+        check_exits(copy, "after a second click on EXIT", name="the program")
+        entries = dict(ini_entries(folder))
+        wanted = {"NumFish": "4", "FishSpeed": "4", "PWProtected": "False"}
+        if entries != wanted:
+            raise Failure(f"after the second clicks the settings file holds {entries}, "
+                          f"not {wanted}")
+
+
+@case
+def settings_a_click_on_each_monitors_option_then_exit_stores_it(program):
+    modes = list(MONITORS_OPTIONS)
+    for index, mode in enumerate(modes):
+        stored = modes[(index + 1) % len(modes)]
+        with SaverFolder(program, STORED + f"Monitors={stored}\r\n") as folder:
+            copy = open_settings(folder)
+            click_settings(MONITORS_OPTIONS[mode], EXIT)
+            check_exits(copy, f"after a click on the option {mode} and EXIT", name="the program")
+            entries = dict(ini_entries(folder)).get("Monitors")
+            if entries != mode:
+                raise Failure(f"a click on the option {mode} stored Monitors={entries}")
+
+
+@case
+def settings_about_set_password_and_cancel_work_by_mouse_and_write_nothing(program):
+    with SaverFolder(program, STORED) as folder:
+        before = ini_bytes(folder)
+        copy = open_settings(folder)
+        click_settings(ABOUT)
+        about = wait_for_focused(copy, "the About dialog after a click on About", about_dialog)
+        click(about, ABOUT_CLIENT, ABOUT_OK)
+        wait_gone(copy, "the About dialog after a click on its OK", about_dialog)
+        wait_for_focused(copy, "the settings dialog after the About dialog", settings_dialog)
+        # Set Password... stays disabled until the box is ticked.
+        click_settings(SET_PASSWORD)
+        time.sleep(STAYS_OPEN)
+        if change_password_dialog() is not None:
+            raise Failure("a click on the disabled Set Password... opened the dialog",
+                          screen.grab_for_report())
+        click_settings(PASSWORD_BOX, SET_PASSWORD)
+        dialog = wait_for_focused(copy, "the change-password dialog after a click on "
+                                  "Set Password...", change_password_dialog)
+        click(dialog, CHANGE_PASSWORD_CLIENT, CHANGE_PASSWORD_CANCEL)
+        wait_gone(copy, "the change-password dialog after a click on its Cancel",
+                  change_password_dialog)
+        wait_for_focused(copy, "the settings dialog after the change-password dialog",
+                         settings_dialog)
+        click_settings(CANCEL)
+        check_exits(copy, "after a click on Cancel", name="the program")
+        if ini_bytes(folder) != before:
+            raise Failure(f"Cancel changed the settings file: {ini_bytes(folder)!r}")
