@@ -27,6 +27,7 @@ import dpi_cases
 import monitor_cases
 import other_program_cases
 import password_cases
+import password_click_cases
 import preview_cases
 import saver_cases
 import settings_cases
@@ -34,8 +35,9 @@ import unwritable_settings_cases
 from e2e_cases import Failure
 from saver_helpers import wait_for_empty_screen
 
-PLAIN_DISPLAY = (saver_cases, other_program_cases, preview_cases, password_cases, settings_cases,
-                 damaged_settings_cases, unwritable_settings_cases)
+PLAIN_DISPLAY = (saver_cases, other_program_cases, preview_cases, password_cases,
+                 password_click_cases, settings_cases, damaged_settings_cases,
+                 unwritable_settings_cases)
 
 
 def case_modules():
