@@ -202,8 +202,8 @@ void FormWindow::OnPaint() {
     } else if (!control.transparent) {
       background = gdi_->Brush(BackgroundOf(control));
     }
-    const PaintedItem painted{&control,   item.rect,    item.enabled,
-                              &item.text, FontOf(item), TextColourOf(control),
+    const PaintedItem painted{&control,   item.rect,         item.enabled,
+                              &item.text, FontOf(item),      TextColourOf(control),
                               background, item.picture.get()};
     PaintItem(dc, painted);
   }
