@@ -9,6 +9,8 @@ using namespace platform;
 namespace {
 
 constexpr Font kTitleFont{"Times New Roman", 24, true};
+constexpr Font kNoticeFont{"Times New Roman", 9.75, true};
+
 // Wide enough for the panel to hold the monitors' frame at its right.
 constexpr double kClientWidth = 6480;
 
@@ -16,7 +18,6 @@ constexpr double kClientWidth = 6480;
 // box, its shadow and the copyright line stay centred however wide it is.
 constexpr double CentredLeft(double width) { return (kClientWidth - width) / 2; }
 constexpr Rect kTitleBox{CentredLeft(2985), 120, 2985, 975};
-constexpr Font kNoticeFont{"Times New Roman", 9.75, true};
 
 // The three grey boxes on the panel: a flat line, the caption in the window-text colour.
 constexpr Control GreyFrame(std::string_view name, Rect rect, std::string_view text) {
