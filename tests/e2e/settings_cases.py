@@ -197,9 +197,9 @@ def settings_a_click_on_each_monitors_option_then_exit_stores_it(program):
             copy = open_settings(folder)
             click_settings(MONITORS_OPTIONS[mode], EXIT)
             check_exits(copy, f"after a click on the option {mode} and EXIT", name="the program")
-            entries = dict(ini_entries(folder)).get("Monitors")
-            if entries != mode:
-                raise Failure(f"a click on the option {mode} stored Monitors={entries}")
+            written = dict(ini_entries(folder)).get("Monitors")
+            if written != mode:
+                raise Failure(f"a click on the option {mode} stored Monitors={written}")
 
 
 @case
