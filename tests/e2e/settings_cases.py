@@ -68,6 +68,15 @@ def click_settings(*points):
         click(settings_dialog(), SETTINGS_CLIENT, point)
 
 
+def check_exit_writes(copy, folder, what, wanted):
+    """Fails unless the program ends after what was done and a click on
+    EXIT, leaving these entries in the settings file."""
+    check_exits(copy, f"after {what} and a click on EXIT", name="the program")
+    entries = dict(ini_entries(folder))
+    if entries != wanted:
+        raise Failure(f"after {what} and EXIT the settings file holds {entries}, not {wanted}")
+
+
 def open_settings(folder):
     copy = folder.start("/c")
     wait_for_focused(copy, "the settings dialog", settings_dialog)
@@ -173,19 +182,12 @@ def settings_clicks_on_the_scroll_arrows_and_the_box_then_exit_store_them(progra
     with SaverFolder(program, STORED) as folder:
         copy = open_settings(folder)
         click_settings(MORE_FISH, MORE_FISH, FEWER_FISH, MORE_FISH, FASTER, PASSWORD_BOX, EXIT)
-        check_exits(copy, "after a click on EXIT", name="the program")
-        entries = dict(ini_entries(folder))
-        wanted = {"NumFish": "4", "FishSpeed": "3", "PWProtected": "True"}
-        if entries != wanted:
-            raise Failure(f"after the clicks the settings file holds {entries}, not {wanted}")
+        check_exit_writes(copy, folder, "the clicks",
+                          {"NumFish": "4", "FishSpeed": "3", "PWProtected": "True"})
         copy = open_settings(folder)
         click_settings(SLOWER, PASSWORD_BOX, EXIT)
-        check_exits(copy, "after a second click on EXIT", name="the program")
-        entries = dict(ini_entries(folder))
-        wanted = {"NumFish": "4", "FishSpeed": "4", "PWProtected": "False"}
-        if entries != wanted:
-            raise Failure(f"after the second clicks the settings file holds {entries}, "
-                          f"not {wanted}")
+        check_exit_writes(copy, folder, "the second clicks",
+                          {"NumFish": "4", "FishSpeed": "4", "PWProtected": "False"})
 
 
 @case
@@ -196,10 +198,9 @@ def settings_a_click_on_each_monitors_option_then_exit_stores_it(program):
         with SaverFolder(program, STORED + f"Monitors={stored}\r\n") as folder:
             copy = open_settings(folder)
             click_settings(MONITORS_OPTIONS[mode], EXIT)
-            check_exits(copy, f"after a click on the option {mode} and EXIT", name="the program")
-            written = dict(ini_entries(folder)).get("Monitors")
-            if written != mode:
-                raise Failure(f"a click on the option {mode} stored Monitors={written}")
+            check_exit_writes(copy, folder, f"a click on the option {mode}",
+                              {"NumFish": "2", "FishSpeed": "4", "PWProtected": "False",
+                               "Monitors": mode})
 
 
 @case
