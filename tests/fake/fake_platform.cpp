@@ -255,6 +255,8 @@ void FakePlatform::ShowModal(platform::Form form) {
   if (onShowModal) onShowModal(form);
 }
 
+void FakePlatform::BringForward() { Record("BringForward"); }
+
 void FakePlatform::SetOuterOwner(platform::WindowHandle window) {
   Record("SetOuterOwner(" + std::to_string(window) + ")");
 }

@@ -120,6 +120,7 @@ class FakePlatform : public platform::Screen,
 
   void ShowModal(platform::Form form) override;
   void SetOuterOwner(platform::WindowHandle window) override;
+  void BringForward() override;
 
   std::string GetString(const std::string& file, const std::string& section, const std::string& key,
                         std::size_t bufferSize) override;
