@@ -5,11 +5,11 @@ namespace quill::app {
 enum class KeyVerdict { Pass, Swallow, SwallowAsCtrlEsc, SwallowAsKeyPress };
 
 struct KeyEvent {
-  int virtualKey;
-  bool pressed;  // false: released
-  bool alt;
-  bool ctrl;
-  bool shift;
+  int virtualKey = 0;
+  bool pressed = false;  // false: released
+  bool alt = false;
+  bool ctrl = false;
+  bool shift = false;
   // A window of another program holds the foreground: the key would go there.
   bool otherProgramInFront = false;
 };

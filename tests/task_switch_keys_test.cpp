@@ -14,9 +14,9 @@ constexpr bool kOtherInFront = true;
 
 TEST(JudgeKeyTest, SwallowsOnlyTheTaskSwitchingKeys) {
   struct Case {
-    const char* name;
+    const char* name = nullptr;
     KeyEvent key;
-    KeyVerdict verdict;
+    KeyVerdict verdict = KeyVerdict::Pass;
   };
   const Case cases[] = {
       {"Alt+Tab", {platform::kVkTab, true, true, false, false}, KeyVerdict::Swallow},
