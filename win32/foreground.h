@@ -25,10 +25,11 @@ inline bool AskForeground(HWND window) {
 }
 
 // Puts the window in front (of the topmost windows too, when it is one of
-// them) and gives it the foreground with the keyboard where the system allows. Where it refuses (it
-// gives the foreground only to the program the user last turned to), the
-// window stays in front and flashes until the user clicks it, which always
-// activates it. Nothing here waits on the program in front, which may hang.
+// them) and gives it the foreground with the keyboard where the system
+// allows. Where it refuses (it gives the foreground only to the program the
+// user last turned to), the window stays in front and flashes until the user
+// clicks it, which always activates it. Nothing here waits on the program in
+// front, which may hang.
 inline void TakeForeground(HWND window, const ForegroundRequest& ask = AskForeground) {
   const bool topmost = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
   SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
