@@ -4,7 +4,9 @@
 
 namespace quill::app {
 
-KeyVerdict JudgeKey(const KeyEvent& key) {
+namespace {
+
+KeyVerdict TaskSwitchVerdict(const KeyEvent& key) {
   switch (key.virtualKey) {
     case platform::kVkLWin:
     case platform::kVkRWin:
@@ -20,6 +22,14 @@ KeyVerdict JudgeKey(const KeyEvent& key) {
     default:
       return KeyVerdict::Pass;
   }
+}
+
+}  // namespace
+
+KeyVerdict JudgeKey(const KeyEvent& key) {
+  const KeyVerdict verdict = TaskSwitchVerdict(key);
+  if (verdict != KeyVerdict::Pass || !key.otherProgramInFront) return verdict;
+  return key.pressed ? KeyVerdict::SwallowAsKeyPress : KeyVerdict::Swallow;
 }
 
 }  // namespace quill::app

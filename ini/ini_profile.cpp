@@ -1,6 +1,7 @@
 #include "ini/ini_profile.h"
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -70,10 +71,11 @@ bool IniProfile::WriteString(const std::string& file, const std::string& section
   return ReplaceFileBytes(*path, ini::Encode(document.Serialize(), decoded.encoding));
 }
 
-bool IniProfile::FileExists(const std::string& file) {
+bool IniProfile::FileReadable(const std::string& file) {
   const std::optional<fs::path> path = PathOf(file);
   std::error_code error;
-  return path && fs::is_regular_file(*path, error);
+  return path && fs::is_regular_file(*path, error) &&
+         std::ifstream(*path, std::ios::binary).is_open();
 }
 
 bool IniProfile::CopyFileBytes(const std::string& from, const std::string& to) {

@@ -17,6 +17,9 @@ class Forms {
   // monitor's saver window. 0 for none; a number that names no window
   // counts as none.
   virtual void SetOuterOwner(WindowHandle window) = 0;
+  // The dialog that is up (the innermost) comes in front of every window and
+  // takes the foreground where the system allows; nothing when none is up.
+  virtual void BringForward() = 0;
 };
 
 }  // namespace quill::platform

@@ -15,6 +15,8 @@ class FormsEngine {
   virtual void ShowModal(const FormLayout& layout, FormHandler& form) = 0;
   // The owner of a form not opened from another form, as Forms::SetOuterOwner.
   virtual void SetOuterOwner(WindowHandle window) = 0;
+  // As Forms::BringForward.
+  virtual void BringForward() = 0;
 };
 
 }  // namespace quill::platform

@@ -23,8 +23,8 @@ class ProfileFile {
   virtual bool WriteString(const std::string& file, const std::string& section,
                            const std::string& key, const std::string& value) = 0;
 
-  // Whether a file (not a folder) stands at the path.
-  virtual bool FileExists(const std::string& file) = 0;
+  // Whether a file (not a folder) stands at the path that this user may read.
+  virtual bool FileReadable(const std::string& file) = 0;
 
   // Creates `to`, and the folder that holds it when that is missing, with
   // the bytes of `from` (none when there is no `from`). False, with no file

@@ -54,7 +54,10 @@ void SaverForm::ReplaceFish(std::vector<FishModel*> fish, const std::vector<bool
 }
 
 void SaverForm::OnDisturbance() {
-  if (endingSaver_) return;
+  if (endingSaver_) {
+    ports_.forms.BringForward();
+    return;
+  }
   mouseRef_.reset();
   EndSaver();
 }

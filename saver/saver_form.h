@@ -48,12 +48,15 @@ class SaverForm final : public platform::SaverEvents {
 
   void OnActivate() override;
   void OnTimer() override;
+  // While the prompt or the notice is up, a disturbance (a key that came
+  // while another program held the foreground, a close from outside) brings
+  // that dialog back in front rather than opening another.
   void OnDisturbance() override;
   // Only a real move of the pointer counts: more than two pixels between two
   // moves, measured on the desktop, whichever monitor's window reports it.
   void OnMouseMove(const platform::PointerMove& pointer) override;
-  // Typing must never go to a program behind the saver: losing the
-  // activation to one is a disturbance.
+  // Typing must never go to another program: losing the activation to one
+  // is a disturbance, as a key would be.
   void OnDeactivatedByOtherProgram() override;
   // The system may move the pointer into a smaller mode: that is no input.
   void OnDisplayChanging() override { mouseRef_.reset(); }
@@ -64,14 +67,12 @@ class SaverForm final : public platform::SaverEvents {
                   std::uint32_t lParam, std::int16_t& noDefault) override;
 
   // Stops the animation, then ends the program or, after a cancelled or
-  // wrong password, lets the fish swim on. A disturbance that arrives while
-  // it runs (the prompt or the notice is up) is dropped: one prompt at a time.
+  // wrong password, lets the fish swim on. One prompt at a time: while it
+  // runs, a second call does nothing.
   void EndSaver();
 
   // True while a step runs: the fish may be yielding to waiting events.
   bool Stepping() const { return stepping_; }
-  // True while EndSaver runs: the prompt or the notice may be up.
-  bool EndingSaver() const { return endingSaver_; }
 
   // Whether a pointer position is held to measure the next move against.
   bool HasMouseReference() const { return mouseRef_.has_value(); }

@@ -11,9 +11,11 @@ void ChooseSettingsFile(platform::ProfileFile& profile, const std::string& progr
   if (!userDataDirectory.empty()) {
     settings.UserIniFile = userDataDirectory + "\\" + kUserFolderName + "\\" + kFileName;
   }
-  const bool userFileExists =
-      !settings.UserIniFile.empty() && profile.FileExists(settings.UserIniFile);
-  settings.IniFile = userFileExists ? settings.UserIniFile : besideProgram;
+  // A file of the user's that cannot be read (another owner's) would read as
+  // empty, so as unprotected: the file beside the program holds then.
+  const bool userFileReadable =
+      !settings.UserIniFile.empty() && profile.FileReadable(settings.UserIniFile);
+  settings.IniFile = userFileReadable ? settings.UserIniFile : besideProgram;
 }
 
 SaveResult SaveSetting(platform::ProfileFile& profile, Settings& settings, const std::string& key,

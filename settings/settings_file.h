@@ -14,10 +14,10 @@ inline constexpr char kFileName[] = "corvelss.ini";
 inline constexpr char kUserFolderName[] = "Quillmere";
 
 // Sets settings.IniFile and settings.UserIniFile. The file in use is the
-// user's own once it exists; until then the one beside the program, so
-// portable copies and files placed there keep working. userDataDirectory
-// is "" when the system names no such folder. Paths are joined as they
-// stand, with a backslash.
+// user's own once it exists and may be read; until then the one beside the
+// program, so portable copies and files placed there keep working.
+// userDataDirectory is "" when the system names no such folder. Paths are
+// joined as they stand, with a backslash.
 void ChooseSettingsFile(platform::ProfileFile& profile, const std::string& programDirectory,
                         const std::string& userDataDirectory, Settings& settings);
 

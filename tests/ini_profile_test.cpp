@@ -96,6 +96,22 @@ TEST_P(IniProfileFailedWriteTest, ReportsItAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, IniProfileFailedWriteTest, ::testing::ValuesIn(kRefusedWriteCases),
                          CaseName<RefusedWriteCase>);
 
+// A file of mode 000, as another owner's is to this user (root reads it all
+// the same: the case runs again as a user whom permissions bind).
+TEST(IniProfileUnreadableFileTest, IsNotReadableReadsAsEmptyAndTakesNoWrite) {
+  ScratchFolder folder;
+  if (!PermissionsBind(folder.Path())) GTEST_SKIP() << "file permissions do not bind this user";
+  const std::string file = folder.File("case.ini");
+  WriteBytes(file, kStoredFile);
+  fs::permissions(fs::u8path(file), fs::perms::none);
+  ini::IniProfile profile;
+  EXPECT_FALSE(profile.FileReadable(file));
+  EXPECT_EQ(profile.GetString(file, "Quillmere", "NumFish", 128), "");
+  EXPECT_FALSE(profile.WriteString(file, "Quillmere", "NumFish", "2"));
+  Unlock(folder.Path());
+  EXPECT_EQ(ReadBytes(file), kStoredFile);
+}
+
 class IniProfileCopyTest : public ::testing::TestWithParam<CopyCase> {};
 
 TEST_P(IniProfileCopyTest, CopiesTheBytesToANewFile) {
@@ -106,7 +122,7 @@ TEST_P(IniProfileCopyTest, CopiesTheBytesToANewFile) {
   const std::string to = (folder.Path() / c.to).u8string();
   EXPECT_EQ(profile.CopyFileBytes(folder.File("from.ini"), to), c.copied);
   EXPECT_EQ(ReadBytes(to), c.toAfter);
-  EXPECT_EQ(profile.FileExists(to), c.toAfter.has_value());
+  EXPECT_EQ(profile.FileReadable(to), c.toAfter.has_value());
   // The copy takes a write, whatever the source allowed.
   if (c.copied) {
     EXPECT_TRUE(profile.WriteString(to, "Quillmere", "NumFish", "2"));
@@ -121,14 +137,14 @@ TEST(IniProfileFileTest, ExistsOnlyAsAFileAndIsRemovedAsOne) {
   ScratchFolder folder;
   ini::IniProfile profile;
   const std::string file = folder.File("case.ini");
-  EXPECT_FALSE(profile.FileExists(file));
+  EXPECT_FALSE(profile.FileReadable(file));
   WriteBytes(file, kStoredFile);
-  EXPECT_TRUE(profile.FileExists(file));
+  EXPECT_TRUE(profile.FileReadable(file));
   profile.RemoveFile(file);
-  EXPECT_FALSE(profile.FileExists(file));
+  EXPECT_FALSE(profile.FileReadable(file));
   profile.RemoveFile(file);  // a missing file is no error
   fs::create_directory(fs::u8path(file));
-  EXPECT_FALSE(profile.FileExists(file));
+  EXPECT_FALSE(profile.FileReadable(file));
   profile.RemoveFile(file);
   EXPECT_TRUE(fs::is_directory(fs::u8path(file)));
 }

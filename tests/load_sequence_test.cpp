@@ -85,7 +85,7 @@ TEST_F(LoadSequenceTest, PreviewInAHostWindowOnlyReadsTheSettings) {
   // Nothing taken, locked, hidden or written.
   for (const std::string& call : fake.calls) {
     EXPECT_TRUE(call == "CommandLine" || call == "IsWindow(4242)" || call == "ProgramDirectory" ||
-                call == "UserDataDirectory" || call.rfind("FileExists(", 0) == 0 ||
+                call == "UserDataDirectory" || call.rfind("FileReadable(", 0) == 0 ||
                 call.rfind("GetString(", 0) == 0)
         << call;
   }
@@ -98,7 +98,7 @@ TEST_F(LoadSequenceTest, SaverModeRunsEveryStepInOrderAndHidesTheCursorTwice) {
   EXPECT_THAT(Steps(),
               ElementsAre("CommandLine", "AnotherInstanceRunning", "SetWindowPosTopmost",
                           "ProgramDirectory", "UserDataDirectory",
-                          "FileExists(C:\\Users\\pat\\AppData\\Roaming\\Quillmere\\corvelss.ini)",
+                          "FileReadable(C:\\Users\\pat\\AppData\\Roaming\\Quillmere\\corvelss.ini)",
                           "GetString(C:\\Savers\\corvelss.ini,Quillmere,PWProtected,128)",
                           "SetKeyPreview(true)", "GetVersion", "SetHookEnabled(WinHook1,true)",
                           "Handle", "RegisterHotKey(23166,-24567,1,9)", "SetTaskSwitchGuard(true)",

@@ -234,6 +234,9 @@ TEST_F(SaverFormTest, NothingReachesEndSaverWhileThePromptOrNoticeIsUp) {
               ElementsAre("ShowModal(PasswordPrompt)", "ShowModal(WrongPasswordNotice)"));
   // Raising the remembered window (the saver) would bury the form.
   EXPECT_THAT(fake.CallsStartingWith("SetForegroundWindow"), IsEmpty());
+  // A key meant for another program, or the loss of the activation, brings
+  // the dialog that is up back in front, each time.
+  EXPECT_EQ(fake.CallsStartingWith("BringForward").size(), 4u);
   EXPECT_FALSE(form.HasMouseReference());  // a move during the prompt records nothing
 
   // Resumed: the next disturbance opens a fresh prompt.

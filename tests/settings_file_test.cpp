@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fake/fake_platform.h"
+#include "settings/settings_store.h"
 
 namespace quill::settings {
 namespace {
@@ -40,6 +41,29 @@ TEST(ChooseSettingsFileTest, TheUsersFileOnceItExistsOtherwiseTheOneBesideThePro
   ChooseSettingsFile(platform, "C:\\Program Files\\Fish", "", settings);
   EXPECT_EQ(settings.IniFile, kBeside);
   EXPECT_EQ(settings.UserIniFile, "");
+}
+
+// Another owner's file in the user's folder reads as empty: taken for the
+// file in use, it would run a protected saver unprotected.
+TEST(ChooseSettingsFileTest, AUsersFileThatCannotBeReadIsNotTheFileInUse) {
+  testing::FakePlatform platform;
+  platform.profile[kBeside] = {{"Quillmere", {{"PWProtected", "True"}}}};
+  platform.profile[kUser] = {{"Quillmere", {{"PWProtected", "False"}}}};
+  platform.unreadable = {kUser};
+  platform.unwritable = {kBeside};
+  Settings settings;
+  ChooseSettingsFile(platform, "C:\\Program Files\\Fish", "C:\\Users\\pat\\AppData\\Roaming",
+                     settings);
+  EXPECT_EQ(settings.IniFile, kBeside);
+  LoadSettings(platform, settings);
+  EXPECT_TRUE(settings.PWProtected);
+
+  // A save that reaches neither file says so, naming both.
+  const SaveResult result = SaveSetting(platform, settings, "NumFish", "5");
+  EXPECT_FALSE(result.saved);
+  EXPECT_THAT(result.triedFiles, ElementsAreArray({kBeside, kUser}));
+  EXPECT_EQ(settings.IniFile, kBeside);
+  EXPECT_EQ(platform.profile[kUser]["Quillmere"]["PWProtected"], "False");
 }
 
 struct SaveCase {

@@ -9,12 +9,14 @@ namespace {
 
 constexpr int kVkMenu = 0x12;  // Alt
 constexpr int kVkDelete = 0x2E;
+constexpr int kVkShift = 0x10;
+constexpr bool kOtherInFront = true;
 
 TEST(JudgeKeyTest, SwallowsOnlyTheTaskSwitchingKeys) {
   struct Case {
-    const char* name;
+    const char* name = nullptr;
     KeyEvent key;
-    KeyVerdict verdict;
+    KeyVerdict verdict = KeyVerdict::Pass;
   };
   const Case cases[] = {
       {"Alt+Tab", {platform::kVkTab, true, true, false, false}, KeyVerdict::Swallow},
@@ -37,6 +39,23 @@ TEST(JudgeKeyTest, SwallowsOnlyTheTaskSwitchingKeys) {
        KeyVerdict::Swallow},
       {"Alt", {kVkMenu, true, true, false, false}, KeyVerdict::Pass},
       {"Ctrl+Alt+Del", {kVkDelete, true, true, true, false}, KeyVerdict::Pass},
+      // With another program in front, nothing typed reaches it.
+      {"a letter, another program in front",
+       {'R', true, false, false, false, kOtherInFront},
+       KeyVerdict::SwallowAsKeyPress},
+      {"a letter up, another program in front",
+       {'R', false, false, false, false, kOtherInFront},
+       KeyVerdict::Swallow},
+      {"Shift, another program in front",
+       {kVkShift, true, false, false, true, kOtherInFront},
+       KeyVerdict::SwallowAsKeyPress},
+      {"Ctrl+Esc, another program in front",
+       {platform::kVkEscape, true, false, true, false, kOtherInFront},
+       KeyVerdict::SwallowAsCtrlEsc},
+      {"Alt+Tab, another program in front",
+       {platform::kVkTab, true, true, false, false, kOtherInFront},
+       KeyVerdict::Swallow},
+      {"a letter, the saver in front", {'R', true, false, false, false}, KeyVerdict::Pass},
   };
   for (const Case& c : cases) EXPECT_EQ(JudgeKey(c.key), c.verdict) << c.name;
 }

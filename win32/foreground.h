@@ -1,22 +1,44 @@
 #pragma once
 
+#include <functional>
+
 #include "win32/windows_api.h"
 
 namespace quill::win32 {
 
-// Brings the window to the foreground with the keyboard, also when another
-// program took the foreground from this one a moment ago: the system lets
-// only the foreground's own input state set it, so the call shares that
-// state for as long as it takes.
-inline void TakeForeground(HWND window) {
-  if (SetForegroundWindow(window) != FALSE && GetForegroundWindow() == window) return;
-  const DWORD ours = GetCurrentThreadId();
-  const DWORD theirs = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
-  const bool attached =
-      theirs != 0 && theirs != ours && AttachThreadInput(ours, theirs, TRUE) != FALSE;
-  BringWindowToTop(window);
-  SetForegroundWindow(window);
-  if (attached) AttachThreadInput(ours, theirs, FALSE);
+// Whether a window of another program holds the foreground, so that keys go
+// there; no foreground window at all is no other program's. Asks nothing of
+// that program, so it never waits on it.
+inline bool OtherProgramInFront() {
+  HWND front = GetForegroundWindow();
+  if (front == nullptr) return false;
+  DWORD process = 0;
+  GetWindowThreadProcessId(front, &process);
+  return process != GetCurrentProcessId();
+}
+
+// Asks the system for the foreground; true when the window holds it then.
+using ForegroundRequest = std::function<bool(HWND)>;
+
+inline bool AskForeground(HWND window) {
+  return SetForegroundWindow(window) != FALSE && GetForegroundWindow() == window;
+}
+
+// Puts the window in front (of the topmost windows too, when it is one of
+// them) and gives it the foreground with the keyboard where the system
+// allows. Where it refuses (it gives the foreground only to the program the
+// user last turned to), the window stays in front and flashes until the user
+// clicks it, which always activates it. Nothing here waits on the program in
+// front, which may hang.
+inline void TakeForeground(HWND window, const ForegroundRequest& ask = AskForeground) {
+  const bool topmost = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+  if (ask(window)) return;
+  FLASHWINFO flash{};
+  flash.cbSize = sizeof flash;
+  flash.hwnd = window;
+  flash.dwFlags = FLASHW_ALL | FLASHW_TIMERNOFG;
+  FlashWindowEx(&flash);
 }
 
 }  // namespace quill::win32

@@ -10,7 +10,6 @@
 
 #include "dialogs/message_text.h"
 #include "platform/failure.h"
-#include "win32/foreground.h"
 #include "win32/form_controls.h"
 #include "win32/form_painter.h"
 #include "win32/form_pictures.h"
@@ -276,9 +275,9 @@ void FormWindow::Load() {
   Guard([&] { handler_.OnLoad(); });
 }
 
-void FormWindow::Show() {
+void FormWindow::Show(const ForegroundRequest& ask) {
   ShowWindow(hwnd_, SW_SHOWNORMAL);
-  TakeForeground(hwnd_);
+  TakeForeground(hwnd_, ask);
   UpdateWindow(hwnd_);
 }
 

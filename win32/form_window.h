@@ -9,6 +9,7 @@
 #include "platform/form_host.h"
 #include "platform/form_layout.h"
 #include "platform/screen.h"
+#include "win32/foreground.h"
 #include "win32/form_gdi.h"
 #include "win32/form_pictures.h"
 #include "win32/windows_api.h"
@@ -47,8 +48,9 @@ class FormWindow final : public platform::FormHost {
 
   // Binds the handler and runs OnLoad.
   void Load();
-  // Shows and activates the window.
-  void Show();
+  // Shows the window in front of every window and gives it the foreground
+  // where the system, asked through `ask`, allows.
+  void Show(const ForegroundRequest& ask = AskForeground);
   bool CloseRequested() const { return closeRequested_; }
   // Runs OnClose and unbinds the handler; the window itself stays until destruction.
   void Unload();

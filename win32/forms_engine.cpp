@@ -1,6 +1,7 @@
 #include "win32/forms_engine.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/failure.h"
 #include "win32/form_window.h"
@@ -45,7 +46,17 @@ HWND OwnerOf(platform::WindowHandle outerOwner) {
   return active;
 }
 
+// Whether the owner is the outer owner and a window of this thread.
+bool IsOurs(HWND owner, platform::WindowHandle outerOwner) {
+  return owner != nullptr && owner == reinterpret_cast<HWND>(outerOwner) &&
+         GetWindowThreadProcessId(owner, nullptr) == GetCurrentThreadId();
+}
+
 }  // namespace
+
+void Win32FormsEngine::BringForward() {
+  if (!open_.empty()) TakeForeground(open_.back(), ask_);
+}
 
 void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::FormHandler& form) {
   HWND owner = OwnerOf(outerOwner_);
@@ -59,10 +70,12 @@ void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::F
     // An outer form may hold the owner disabled already; it gives it back itself.
     const bool ownerWasEnabled = owner != nullptr && IsWindowEnabled(owner) != FALSE;
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
-    window.Show();
+    open_.push_back(window.Handle());
+    window.Show(ask_);
     quit = RunUntilClosed(window);
+    open_.pop_back();
     // Enabled again before the form goes, so the activation falls back to it.
-    if (ownerWasEnabled) EnableWindow(owner, TRUE);
+    if (ownerWasEnabled || IsOurs(owner, outerOwner_)) EnableWindow(owner, TRUE);
   }
   window.Unload();
   if (owner != nullptr && GetActiveWindow() == window.Handle()) SetActiveWindow(owner);

@@ -92,11 +92,19 @@ bool PrivateProfile::WriteString(const std::string& file, const std::string& sec
                                     path->c_str()) != FALSE;
 }
 
-bool PrivateProfile::FileExists(const std::string& file) {
+bool PrivateProfile::FileReadable(const std::string& file) {
   const auto path = ProfileWide(file, CP_UTF8);
   if (!path) return false;
   const DWORD attributes = GetFileAttributesW(path->c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return false;
+  }
+  const HANDLE opened = CreateFileW(path->c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(opened);
+  return true;
 }
 
 bool PrivateProfile::CopyFileBytes(const std::string& from, const std::string& to) {

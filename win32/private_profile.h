@@ -17,7 +17,7 @@ class PrivateProfile : public platform::ProfileFile {
                         std::size_t bufferSize) override;
   bool WriteString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override;
-  bool FileExists(const std::string& file) override;
+  bool FileReadable(const std::string& file) override;
   bool CopyFileBytes(const std::string& from, const std::string& to) override;
   void RemoveFile(const std::string& file) override;
 };

@@ -1,6 +1,7 @@
 #include "win32/task_switch_guard.h"
 
 #include "app/task_switch_keys.h"
+#include "win32/foreground.h"
 
 namespace quill::win32 {
 
@@ -16,9 +17,12 @@ bool Down(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
 LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
     const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-    const app::KeyEvent event{
-        static_cast<int>(key.vkCode), wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN,
-        (key.flags & LLKHF_ALTDOWN) != 0 || Down(VK_MENU), Down(VK_CONTROL), Down(VK_SHIFT)};
+    const app::KeyEvent event{static_cast<int>(key.vkCode),
+                              wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN,
+                              (key.flags & LLKHF_ALTDOWN) != 0 || Down(VK_MENU),
+                              Down(VK_CONTROL),
+                              Down(VK_SHIFT),
+                              OtherProgramInFront()};
     switch (app::JudgeKey(event)) {
       case app::KeyVerdict::Pass:
         break;

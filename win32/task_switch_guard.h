@@ -11,11 +11,13 @@ namespace quill::win32 {
 inline constexpr UINT kGuardKeyPressMessage = WM_APP + 0x51;
 
 // A low-level keyboard hook that keeps the task-switching keys from the
-// system while the saver runs. It runs on a thread of its own, so a busy
+// system while the saver runs, and every key from another program that
+// holds the foreground. It runs on a thread of its own, so a busy
 // user-interface thread (a password check takes a second) never makes the
 // system wait on it or drop it. Ctrl+Esc reaches `window` as a WM_HOTKEY
-// message with MOD_CONTROL and VK_ESCAPE in lParam, a Windows key as
-// kGuardKeyPressMessage with the key in wParam. One per process.
+// message with MOD_CONTROL and VK_ESCAPE in lParam, a Windows key, or any
+// key pressed while another program is in front, as kGuardKeyPressMessage
+// with the key in wParam. One per process.
 class TaskSwitchGuard {
  public:
   TaskSwitchGuard() = default;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/failure.h"
+#include "win32/foreground.h"
 #include "win32/message_pump.h"
 #include "win32/task_switch_guard.h"
 #include "win32/topmost.h"
@@ -20,6 +21,13 @@ namespace {
 constexpr wchar_t kClassName[] = L"QuillmereSaverWindow";
 constexpr wchar_t kTitle[] = L"SCRNSAVE : Quillmere";
 constexpr COLORREF kBackground = RGB(0, 0, 255);
+
+// Posted to itself, so that what they lead to (the prompt) runs from the
+// event loop, never inside a message another program sent or one the
+// system sends while it switches the activation: the loss of the
+// foreground, to be checked once it has settled, and a close from outside.
+constexpr UINT kCheckForegroundMessage = WM_APP + 0x52;
+constexpr UINT kClosedFromOutsideMessage = WM_APP + 0x53;
 
 HBRUSH BackgroundBrush() {
   static const HBRUSH brush = CreateSolidBrush(kBackground);
@@ -104,7 +112,8 @@ bool Win32SaverWindow::Filtered(UINT& message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (Filtered(message, wParam, lParam)) return 0;
-  // A Windows key that the task-switch guard withheld from the system is a key press too.
+  // A key the task-switch guard withheld (a Windows key, or any typed while
+  // another program was in front) is a key press too.
   if (OneOf(message, kDisturbances) || message == kGuardKeyPressMessage) {
     if (events_ != nullptr) events_->OnDisturbance();
     return message == WM_XBUTTONDOWN || message == WM_XBUTTONDBLCLK ? TRUE : 0;
@@ -120,7 +129,10 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_ACTIVATEAPP:
       // Another program took the activation (a form of the saver's own is
       // on this thread and never sends this).
-      if (wParam == FALSE && shown_ && parent_ == nullptr && events_ != nullptr) {
+      if (wParam == FALSE) PostMessageW(hwnd_, kCheckForegroundMessage, 0, 0);
+      return 0;
+    case kCheckForegroundMessage:
+      if (shown_ && parent_ == nullptr && events_ != nullptr && OtherProgramInFront()) {
         events_->OnDeactivatedByOtherProgram();
       }
       return 0;
@@ -143,9 +155,14 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       }
       break;
     case WM_CLOSE:
-      // A settings page stops its preview by closing it; the saver itself
-      // ends only through its own closing.
+      // A settings page stops its preview by closing it. Another program
+      // (a presentation or meeting tool) closes the running saver so: that
+      // disturbs it, and a protected one asks for the password first.
       if (parent_ != nullptr) break;
+      PostMessageW(hwnd_, kClosedFromOutsideMessage, 0, 0);
+      return 0;
+    case kClosedFromOutsideMessage:
+      if (events_ != nullptr) events_->OnDisturbance();
       return 0;
     case WM_ERASEBKGND:
       return 1;  // every paint fills its own background
@@ -338,7 +355,12 @@ void Win32SaverWindow::SetHookEnabled(platform::Hook hook, bool enabled) {
   hookEnabled_[hook == platform::Hook::WinHook1 ? 0 : 1] = enabled;
 }
 
-void Win32SaverWindow::Enable() { EnableWindow(hwnd_, TRUE); }
+// Given its input back after the prompt or the notice, a window that is left
+// without the foreground hears of it as of a loss of the activation.
+void Win32SaverWindow::Enable() {
+  EnableWindow(hwnd_, TRUE);
+  if (shown_) PostMessageW(hwnd_, kCheckForegroundMessage, 0, 0);
+}
 
 void Win32SaverWindow::Disable() { EnableWindow(hwnd_, FALSE); }
 

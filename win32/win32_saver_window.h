@@ -67,7 +67,8 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
 
   platform::WindowHandle Handle() override;
   void SetWindowPosTopmost() override;
-  void SetKeyPreview(bool on) override { keyPreview_ = on; }
+  // The window has no controls: it sees every key itself.
+  void SetKeyPreview(bool) override {}
   void SetHookEnabled(platform::Hook hook, bool enabled) override;
   void SetTimerEnabled(bool enabled) override { timer_.SetEnabled(enabled); }
   void Enable() override;
@@ -109,7 +110,6 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   FishImages images_;
   BackBuffer buffer_;
   FrameTimer timer_{60};
-  bool keyPreview_ = false;
   std::array<bool, 2> hookEnabled_{false, true};  // WinHook1, WinHook2
   bool shown_ = false;
   bool quitsOnDestroy_ = true;

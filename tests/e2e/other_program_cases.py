@@ -3,16 +3,19 @@ person touching it: another program that minimises or moves the saver's
 window or takes the foreground, and changes of the display, under a still
 pointer and while the prompt is up."""
 
+import re
 import shutil
 
 import screen
-from dialog_windows import prompt, wait_for_focused, x_query
+from dialog_windows import (focused_window, geometry, prompt, wait_for_focused, windows_named,
+                            x_query)
 from display_modes import modes_restored, switch_to, switch_to_smaller
 from e2e_cases import Cases, Failure
 from password_cases import protected_settings
 from saver_helpers import (LAYOUT_TIMEOUT, check_exits, check_running, covered,
                            fixed_row_windows, launch_saver, start_saver, watch_fixed_rows)
-from saver_process import RunningCopy, SaverFolder, press, settings_text, type_text, wait_for
+from saver_process import (RunningCopy, SaverFolder, press, settings_text, type_text, wait_for,
+                           xdotool)
 
 PASSWORD = "Reef Wall7"
 
@@ -81,6 +84,86 @@ def another_program_taking_the_foreground_ends_an_unprotected_saver(program):
             check_exits(copy, "after another program took the foreground")
         finally:
             other.kill()
+
+
+@case
+def another_program_closing_the_saver_disturbs_it(program):
+    # Presentation and meeting programs stop a running saver so: an
+    # unprotected one ends, a protected one asks for the password first.
+    with SaverFolder(program, settings_text(0)) as folder:
+        copy, _ = start_saver(folder, 0)
+        act_on_the_saver(folder, program, "close")
+        check_exits(copy, "after another program closed it")
+    with SaverFolder(program, protected_settings(PASSWORD)) as folder:
+        copy, _ = start_saver(folder, 0)
+        act_on_the_saver(folder, program, "close")
+        wait_for_focused(copy, "the prompt after another program closed the saver", prompt)
+        type_text(PASSWORD)
+        press("Return")
+        check_exits(copy, "after the right password")
+
+
+OTHER_CAPTION = "Other program"
+TYPE_BOX_SECONDS = 6
+
+
+def open_type_box(folder, program):
+    """The other program's window with an edit box, which takes the
+    foreground and, once TYPE_BOX_SECONDS have passed, reports what reached it."""
+    shutil.copy2(program.parent / "other_program.exe", folder.path)
+    other = RunningCopy(folder.path / "other_program.exe", ["type", str(TYPE_BOX_SECONDS)],
+                        folder.path / "other.log")
+    found = wait_for(lambda: windows_named(OTHER_CAPTION), LAYOUT_TIMEOUT, interval=0.1)
+    if not found:
+        other.kill()
+        raise Failure("the other program's window did not appear", screen.grab())
+    # It may hold the keyboard only a moment before the prompt takes it back.
+    wait_for(lambda: focused_window() == found[0], 2, interval=0.05)
+    return other
+
+
+def typed_into(other):
+    if not other.wait_exit(TYPE_BOX_SECONDS + LAYOUT_TIMEOUT):
+        other.kill()
+        raise Failure("the other program did not end", screen.grab())
+    match = re.search(r"typed: \[(.*)\]", other.log_tail())
+    if match is None:
+        raise Failure("the other program did not say what was typed:\n" + other.log_tail())
+    return match[1]
+
+
+def click_on(window):
+    x, y, width, height = geometry(window)
+    xdotool("mousemove", x + width // 2, y + height // 2)
+    xdotool("click", 1)
+
+
+@case
+def keys_typed_while_another_program_is_in_front_of_the_prompt_never_reach_it(program):
+    with SaverFolder(program, protected_settings(PASSWORD)) as folder:
+        copy, _ = start_saver(folder, 0)
+        press("space")
+        wait_for_focused(copy, "the prompt", prompt)
+        other = open_type_box(folder, program)
+        type_text("Sesame7")
+        typed = typed_into(other)
+        if typed:
+            raise Failure(f"the other program in front of the prompt received {typed!r}",
+                          screen.grab())
+        # The prompt is still there, in front; a click on it takes the keyboard.
+        window = prompt()
+        if window is None:
+            raise Failure("the prompt went while another program was in front", screen.grab())
+        click_on(window)
+        wait_for_focused(copy, "the prompt after a click on it", prompt)
+        # What was typed may have reached the prompt instead: start afresh.
+        press("Escape")
+        check_running(copy, "after the prompt was cancelled")
+        press("space")
+        wait_for_focused(copy, "a fresh prompt", prompt)
+        type_text(PASSWORD)
+        press("Return")
+        check_exits(copy, "after the right password")
 
 
 @case

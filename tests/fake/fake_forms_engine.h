@@ -20,6 +20,7 @@ class FakeFormsEngine final : public platform::FormsEngine {
 
   void ShowModal(const platform::FormLayout& layout, platform::FormHandler& form) override;
   void SetOuterOwner(platform::WindowHandle window) override { outerOwner = window; }
+  void BringForward() override {}
 };
 
 }  // namespace quill::testing

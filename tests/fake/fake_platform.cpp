@@ -125,7 +125,7 @@ std::string FakePlatform::GetString(const std::string& file, const std::string& 
                                     const std::string& key, std::size_t bufferSize) {
   calls.push_back("GetString(" + Join({file, section, key, std::to_string(bufferSize)}) + ")");
   std::string value;
-  if (auto f = profile.find(file); f != profile.end()) {
+  if (auto f = profile.find(file); f != profile.end() && unreadable.count(file) == 0) {
     if (auto s = f->second.find(section); s != f->second.end()) {
       if (auto k = s->second.find(key); k != s->second.end()) value = k->second;
     }
@@ -137,19 +137,21 @@ std::string FakePlatform::GetString(const std::string& file, const std::string& 
 bool FakePlatform::WriteString(const std::string& file, const std::string& section,
                                const std::string& key, const std::string& value) {
   calls.push_back("WriteString(" + Join({file, section, key, value}) + ")");
-  if (unwritable.count(file) != 0) return false;
+  if (unwritable.count(file) != 0 || unreadable.count(file) != 0) return false;
   profile[file][section][key] = value;
   return true;
 }
 
-bool FakePlatform::FileExists(const std::string& file) {
-  calls.push_back("FileExists(" + file + ")");
-  return profile.count(file) != 0;
+bool FakePlatform::FileReadable(const std::string& file) {
+  calls.push_back("FileReadable(" + file + ")");
+  return profile.count(file) != 0 && unreadable.count(file) == 0;
 }
 
 bool FakePlatform::CopyFileBytes(const std::string& from, const std::string& to) {
   calls.push_back("CopyFileBytes(" + Join({from, to}) + ")");
-  if (unwritable.count(to) != 0 || profile.count(to) != 0) return false;
+  if (unwritable.count(to) != 0 || profile.count(to) != 0 || unreadable.count(from) != 0) {
+    return false;
+  }
   const auto source = profile.find(from);
   profile[to] = source == profile.end() ? decltype(source->second){} : source->second;
   return true;
@@ -254,6 +256,8 @@ void FakePlatform::ShowModal(platform::Form form) {
   Record(std::string("ShowModal(") + Name(form) + ")");
   if (onShowModal) onShowModal(form);
 }
+
+void FakePlatform::BringForward() { Record("BringForward"); }
 
 void FakePlatform::SetOuterOwner(platform::WindowHandle window) {
   Record("SetOuterOwner(" + std::to_string(window) + ")");

@@ -49,6 +49,9 @@ class FakePlatform : public platform::Screen,
   std::map<std::string, std::map<std::string, std::map<std::string, std::string>>> profile;
   // Files that can be neither written nor created, as in a folder the user may not write.
   std::set<std::string> unwritable;
+  // Files that exist but that this user may not read (another owner's): they
+  // read as empty and take no write.
+  std::set<std::string> unreadable;
 
   // Runs inside Yield(), to stand for events dispatched there.
   std::function<void()> onYield;
@@ -120,12 +123,13 @@ class FakePlatform : public platform::Screen,
 
   void ShowModal(platform::Form form) override;
   void SetOuterOwner(platform::WindowHandle window) override;
+  void BringForward() override;
 
   std::string GetString(const std::string& file, const std::string& section, const std::string& key,
                         std::size_t bufferSize) override;
   bool WriteString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override;
-  bool FileExists(const std::string& file) override;
+  bool FileReadable(const std::string& file) override;
   bool CopyFileBytes(const std::string& from, const std::string& to) override;
   void RemoveFile(const std::string& file) override;
 

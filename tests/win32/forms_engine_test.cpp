@@ -320,6 +320,87 @@ TEST(FormsEngineOuterOwnerTest, TheNamedWindowOwnsTheFormAndIsDisabledWhileItIsU
   }
 }
 
+// The saver's windows while its prompt is up: the primary monitor's owns the
+// prompt and the other monitor's window, all topmost, and the saver has
+// disabled them. The system refuses the foreground (another program was
+// given it a moment ago): nothing waits, and the prompt stays in front,
+// over a saver window that something put on top again as well.
+struct RefusedForeground {
+  HWND primary = nullptr;
+  HWND secondary = nullptr;
+  Win32FormsEngine* engine = nullptr;
+  HWND prompt = nullptr;
+  bool promptOnTop = false;  // after the secondary window was raised over it
+  int asked = 0;
+};
+RefusedForeground g_refused;
+
+// Whether `upper` lies above `lower` in the order of the top-level windows.
+bool Above(HWND upper, HWND lower) {
+  for (HWND window = GetTopWindow(nullptr); window != nullptr;
+       window = GetWindow(window, GW_HWNDNEXT)) {
+    if (window == upper) return true;
+    if (window == lower) return false;
+  }
+  return false;
+}
+
+void CALLBACK RaiseSecondaryThenBringForward(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  RefusedForeground& r = g_refused;
+  r.prompt = GetActiveWindow();
+  SetWindowPos(r.secondary, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  r.engine->BringForward();
+  r.promptOnTop = Above(r.prompt, r.secondary) &&
+                  (GetWindowLongPtrW(r.prompt, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  PostMessageW(r.prompt, WM_CLOSE, 0, 0);
+}
+
+class TopmostForm final : public platform::FormHandler {
+ public:
+  void OnLoad() override { Window().SetTopmost(); }
+};
+
+TEST(FormsEngineForegroundTest, ARefusedForegroundBlocksNothingAndThePromptStaysInFront) {
+  const auto topmost = [](HWND owner) {
+    return CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"saver", WS_POPUP | WS_VISIBLE, 0, 0, 300,
+                           200, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+  };
+  g_refused = RefusedForeground{};
+  RefusedForeground& r = g_refused;
+  r.primary = topmost(nullptr);
+  r.secondary = topmost(r.primary);
+  ASSERT_NE(r.secondary, nullptr);
+  EnableWindow(r.primary, FALSE);
+  EnableWindow(r.secondary, FALSE);
+  Win32Screen screen;
+  Win32FormsEngine engine(screen, [](HWND) {
+    ++g_refused.asked;
+    return false;
+  });
+  r.engine = &engine;
+  engine.SetOuterOwner(reinterpret_cast<platform::WindowHandle>(r.primary));
+  SetTimer(nullptr, 0, 200, &RaiseSecondaryThenBringForward);
+  const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, &FormsEngineFixture::Rescue);
+  const DWORD start = GetTickCount();
+
+  TopmostForm form;
+  engine.ShowModal(dialogs::kEnterPassLayout, form);
+
+  KillTimer(nullptr, rescue);
+  EXPECT_LT(GetTickCount() - start, 4000u);
+  EXPECT_EQ(r.asked, 2);  // on showing, and when brought forward
+  EXPECT_TRUE(r.promptOnTop);
+  // The saver's window got its input back before the prompt went, so the
+  // activation fell back to it rather than to another program.
+  EXPECT_TRUE(IsWindowEnabled(r.primary));
+  EXPECT_EQ(GetActiveWindow(), r.primary);
+  engine.BringForward();  // nothing is up: nothing asked
+  EXPECT_EQ(r.asked, 2);
+  DestroyWindow(r.secondary);
+  DestroyWindow(r.primary);
+}
+
 // The keys of the case under way, sent one at a time to whatever has the
 // focus: a thread's timer fires only once no other message waits, so each
 // key, and the character TranslateMessage makes of it, is handled before the

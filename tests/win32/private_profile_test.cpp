@@ -125,12 +125,12 @@ TEST_P(PrivateProfileCopyTest, BothEnginesCopyTheBytesToANewFile) {
     const std::string to = (folder.Path() / fs::u8path(c.to)).u8string();
     EXPECT_EQ(engine->CopyFileBytes(folder.File("from.ini"), to), c.copied);
     EXPECT_EQ(ReadBytes(to), c.toAfter);
-    EXPECT_EQ(engine->FileExists(to), c.toAfter.has_value());
+    EXPECT_EQ(engine->FileReadable(to), c.toAfter.has_value());
     if (c.copied) {
       EXPECT_TRUE(engine->WriteString(to, "Quillmere", "NumFish", "2"));
     }
     engine->RemoveFile(to);
-    EXPECT_FALSE(engine->FileExists(to));
+    EXPECT_FALSE(engine->FileReadable(to));
     Unlock(folder.Path());
   }
 }

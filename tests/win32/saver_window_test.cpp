@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -283,14 +284,25 @@ TEST_F(SaverWindowTest, AFilterThatRewritesTheMessageOrSetsNoDefaultIsObeyed) {
   }
 }
 
-TEST_F(SaverWindowTest, CloseAndScreenSaveRequestsNeverCloseIt) {
+// Another program closes a running saver with WM_CLOSE: that disturbs it,
+// once the sender has had its answer; nothing closes the window itself.
+TEST_F(SaverWindowTest, CloseRequestsDisturbItLaterButNeverCloseIt) {
   for (const bool filtered : {false, true}) {
+    SCOPED_TRACE(filtered ? "filtered" : "unfiltered");
+    events.seen.clear();
     window.SetHookEnabled(platform::Hook::WinHook1, filtered);
     Send(WM_SYSCOMMAND, SC_SCREENSAVE);
     Send(WM_SYSCOMMAND, SC_CLOSE);
     Send(WM_CLOSE);
-    Send(WM_SYSKEYDOWN, VK_F4, 1 << 29);  // Alt+F4
-    EXPECT_TRUE(IsWindow(Hwnd())) << "filtered " << filtered;
+    const auto disturbances = [&] {
+      return std::count(events.seen.begin(), events.seen.end(), "Disturbance");
+    };
+    EXPECT_EQ(disturbances(), 0);
+    MSG message;
+    while (PeekMessageW(&message, Hwnd(), 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    EXPECT_EQ(disturbances(), 1);
+    Send(WM_SYSKEYDOWN, VK_F4, 1 << 29);  // Alt+F4: a key like any other
+    EXPECT_TRUE(IsWindow(Hwnd()));
   }
 }
 

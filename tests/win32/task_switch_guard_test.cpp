@@ -65,6 +65,8 @@ class KeyObserver {
 TEST(TaskSwitchGuardTest, HoldsTheKeysWhileTheUserInterfaceThreadIsBusy) {
   KeyObserver observer;
   ASSERT_TRUE(observer.Hooked());
+  const testing::WindowInFront inFront;
+  ASSERT_TRUE(inFront.InFront());
   HWND window =
       CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   TaskSwitchGuard guard;

@@ -79,6 +79,8 @@ std::vector<MSG> TypeCtrlEsc(HWND window) {
 }
 
 TEST(Win32SystemTest, TaskSwitchGuardTurnsCtrlEscIntoTheWindowsHotKeyMessage) {
+  const testing::WindowInFront inFront;
+  ASSERT_TRUE(inFront.InFront());
   HWND window =
       CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   Win32System system(reinterpret_cast<platform::WindowHandle>(window));

@@ -31,7 +31,7 @@ class NoFile : public platform::ProfileFile {
                    const std::string&) override {
     return true;
   }
-  bool FileExists(const std::string&) override { return false; }
+  bool FileReadable(const std::string&) override { return false; }
   bool CopyFileBytes(const std::string&, const std::string&) override { return false; }
   void RemoveFile(const std::string&) override {}
 };
