@@ -8,7 +8,7 @@
 #include "program/win32_saver_screens.h"
 #include "saver/clock_random.h"
 #include "saver/saver_form.h"
-#include "win32/forms_engine.h"
+#include "win32/forms/forms_engine.h"
 #include "win32/private_profile.h"
 #include "win32/win32_screen.h"
 #include "win32/win32_system.h"

@@ -8,8 +8,8 @@
 #include "dialogs/about_layout.h"
 #include "dialogs/password_layouts.h"
 #include "dialogs/setup_layout.h"
-#include "win32/form_text.h"
-#include "win32/form_window.h"
+#include "win32/forms/form_text.h"
+#include "win32/forms/form_window.h"
 #include "win32/rect_relations.h"
 
 namespace quill::win32 {

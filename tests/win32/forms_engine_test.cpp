@@ -1,4 +1,4 @@
-#include "win32/forms_engine.h"
+#include "win32/forms/forms_engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 
 #include "dialogs/password_layouts.h"
 #include "form_host_cases.h"
-#include "win32/form_text.h"
-#include "win32/form_window.h"
+#include "win32/forms/form_text.h"
+#include "win32/forms/form_window.h"
 #include "win32/win32_screen.h"
 
 namespace quill::win32 {

@@ -4,7 +4,7 @@
 
 #include "dialogs/about_layout.h"
 #include "dialogs/setup_layout.h"
-#include "win32/form_window.h"
+#include "win32/forms/form_window.h"
 #include "win32/win32_screen.h"
 
 namespace quill::win32 {

@@ -1,4 +1,4 @@
-#include "win32/form_painter.h"
+#include "win32/forms/form_painter.h"
 
 namespace quill::win32 {
 

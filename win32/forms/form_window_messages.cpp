@@ -1,6 +1,6 @@
-#include "win32/form_window.h"
+#include "win32/forms/form_window.h"
 
-#include "win32/form_painter.h"
+#include "win32/forms/form_painter.h"
 
 // How the window system's messages reach the form's handlers.
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "win32/form_painter.h"
-#include "win32/form_window.h"
+#include "win32/forms/form_painter.h"
+#include "win32/forms/form_window.h"
 #include "win32/rect_relations.h"
 
 // Labels that hold their text at any DPI and with any face the system puts in

@@ -1,4 +1,4 @@
-#include "win32/form_pictures.h"
+#include "win32/forms/form_pictures.h"
 
 #include "win32/resource_ids.h"
 

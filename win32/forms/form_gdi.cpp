@@ -1,9 +1,9 @@
-#include "win32/form_gdi.h"
+#include "win32/forms/form_gdi.h"
 
 #include <cmath>
 #include <initializer_list>
 
-#include "win32/form_text.h"
+#include "win32/forms/form_text.h"
 
 namespace quill::win32 {
 

@@ -1,4 +1,4 @@
-#include "win32/form_text.h"
+#include "win32/forms/form_text.h"
 
 #include "win32/wide_text.h"
 

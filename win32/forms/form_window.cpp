@@ -1,4 +1,4 @@
-#include "win32/form_window.h"
+#include "win32/forms/form_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +11,10 @@
 #include "dialogs/message_text.h"
 #include "platform/failure.h"
 #include "win32/foreground.h"
-#include "win32/form_controls.h"
-#include "win32/form_painter.h"
-#include "win32/form_pictures.h"
-#include "win32/form_text.h"
+#include "win32/forms/form_controls.h"
+#include "win32/forms/form_painter.h"
+#include "win32/forms/form_pictures.h"
+#include "win32/forms/form_text.h"
 #include "win32/topmost.h"
 #include "win32/wide_text.h"
 #include "win32/win32_screen.h"

@@ -1,9 +1,9 @@
-#include "win32/forms_engine.h"
+#include "win32/forms/forms_engine.h"
 
 #include <optional>
 
 #include "platform/failure.h"
-#include "win32/form_window.h"
+#include "win32/forms/form_window.h"
 
 namespace quill::win32 {
 

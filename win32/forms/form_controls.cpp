@@ -1,8 +1,8 @@
-#include "win32/form_controls.h"
+#include "win32/forms/form_controls.h"
 
 #include <commctrl.h>
 
-#include "win32/form_text.h"
+#include "win32/forms/form_text.h"
 
 namespace quill::win32 {
 

@@ -9,7 +9,7 @@
 #include "platform/form_host.h"
 #include "platform/form_layout.h"
 #include "platform/screen.h"
-#include "win32/form_gdi.h"
+#include "win32/forms/form_gdi.h"
 #include "win32/windows_api.h"
 
 namespace quill::win32 {
