@@ -23,7 +23,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (!window.Created()) return 1;
   win32::Win32System system(window.Handle());
   win32::PrivateProfile profile;
-  win32::Win32FormsEngine engine(screen);
+  win32::forms::Win32FormsEngine engine(screen);
   app::FormList forms(values, profile, screen, engine);
   // The prompt and the notice stay above the primary monitor's window,
   // whichever monitor's window the disturbance came from.

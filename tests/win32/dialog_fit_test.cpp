@@ -12,7 +12,7 @@
 #include "win32/forms/form_window.h"
 #include "win32/rect_relations.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 namespace {
 
 using platform::ControlKind;
@@ -227,4 +227,4 @@ INSTANTIATE_TEST_SUITE_P(Forms, DialogFitTest,
                          });
 
 }  // namespace
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

@@ -13,7 +13,7 @@
 #include "win32/forms/form_window.h"
 #include "win32/win32_screen.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 namespace {
 
 using ::testing::ElementsAreArray;
@@ -415,4 +415,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

@@ -5,7 +5,7 @@
 
 #include "win32/forms/form_text.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 namespace {
 
@@ -108,4 +108,4 @@ HBRUSH FormGdi::Brush(const platform::Colour& colour) {
   return made;
 }
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

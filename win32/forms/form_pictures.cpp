@@ -2,7 +2,7 @@
 
 #include "win32/resource_ids.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 namespace {
 
@@ -29,4 +29,4 @@ HICON LoadPicture(platform::Picture picture, int size) {
                                        size, size, LR_SHARED));
 }
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

@@ -21,7 +21,7 @@
 #include "win32/window_dpi.h"
 #include "win32/window_thunk.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 namespace {
 
@@ -432,4 +432,4 @@ void FormWindow::ShowMessageBox(std::string_view text, std::string_view title) {
               MB_OK | MB_ICONSTOP);
 }
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

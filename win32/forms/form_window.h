@@ -10,9 +10,10 @@
 #include "platform/form_layout.h"
 #include "platform/screen.h"
 #include "win32/forms/form_gdi.h"
+#include "win32/window_thunk.h"
 #include "win32/windows_api.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 // The real window of one form: made from its layout, with child windows for
 // the controls that take the focus, the rest painted by the window itself,
@@ -92,7 +93,7 @@ class FormWindow final : public platform::FormHost {
   };
 
   template <typename Owner>
-  friend LRESULT CALLBACK OwnedWindowProcedure(HWND, UINT, WPARAM, LPARAM);
+  friend LRESULT CALLBACK win32::OwnedWindowProcedure(HWND, UINT, WPARAM, LPARAM);
   void Attached(HWND window) { hwnd_ = window; }
   void Detached() { hwnd_ = nullptr; }
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -149,4 +150,4 @@ class FormWindow final : public platform::FormHost {
   bool closeRequested_ = false;
 };
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

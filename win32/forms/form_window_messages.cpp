@@ -4,7 +4,7 @@
 
 // How the window system's messages reach the form's handlers.
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 namespace {
 
@@ -229,4 +229,4 @@ bool FormWindow::PreviewKey(MSG& message) {
   return true;
 }
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

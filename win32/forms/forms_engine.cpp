@@ -5,7 +5,7 @@
 #include "platform/failure.h"
 #include "win32/forms/form_window.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 namespace {
 
@@ -65,4 +65,4 @@ void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::F
   if (quit) PostQuitMessage(*quit);
 }
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

@@ -3,7 +3,7 @@
 #include "platform/forms_engine.h"
 #include "platform/screen.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 // Runs forms as real windows, modally, on the calling thread.
 class Win32FormsEngine final : public platform::FormsEngine {
@@ -23,4 +23,4 @@ class Win32FormsEngine final : public platform::FormsEngine {
   platform::WindowHandle outerOwner_ = 0;
 };
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms
