@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/password_layouts.h"
+#include "failure_trace.h"
 #include "form_host_cases.h"
 #include "win32/forms/form_text.h"
 #include "win32/forms/form_window.h"
@@ -17,6 +18,7 @@ namespace quill::win32::forms {
 namespace {
 
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
 
 // Wine's display runs at 96 dpi, where twips map onto whole pixels.
 class FormWindowTest : public ::testing::Test {
@@ -98,6 +100,22 @@ TEST_F(FormWindowTest, HandsTextsToTheFormAsUtf8) {
   EXPECT_EQ(window.Text("txtPassword"), text);
   window.SetText("Label1", text);
   EXPECT_EQ(window.Text("Label1"), text);
+}
+
+// A handler that fails gives up only its own work, and says so.
+TEST_F(FormWindowTest, AFailingHandlerLeavesATraceAndTheWindowRuns) {
+  struct Failing final : platform::FormHandler {
+    void OnLoad() override { throw platform::Failure("the list of fonts"); }
+    void OnClick(std::string_view) override { throw platform::Failure("the clicked box"); }
+  } failing;
+  FormWindow window(dialogs::kEnterPassLayout, failing, screen, nullptr);
+  testing::FailureTrace trace;
+  window.Load();
+  SendMessageW(window.ControlWindow("Exit"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(IsWindow(window.Handle()));
+  const std::string written = trace.Written();
+  EXPECT_THAT(written, HasSubstr("the list of fonts"));
+  EXPECT_THAT(written, HasSubstr("the clicked box"));
 }
 
 // A form that records what reaches it, posts keys at its first activation

@@ -129,7 +129,8 @@ class FormWindow final : public platform::FormHost {
     if (!bound_) return;
     try {
       call();
-    } catch (const platform::Failure&) {
+    } catch (const platform::Failure& failure) {
+      platform::ReportFailure(failure);
     }
   }
 
