@@ -212,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, EndSaverOutcomeTest,
     ::testing::Values(
         OutcomeCase{"Accepted", 1, kPrompt, true}, OutcomeCase{"Cancelled", 2, kPrompt, false},
-        OutcomeCase{"Wrong", 3, {"ShowModal(PasswordPrompt)", "ShowModal(WrongPasswordNotice)"},
-                    false},
+        OutcomeCase{
+            "Wrong", 3, {"ShowModal(PasswordPrompt)", "ShowModal(WrongPasswordNotice)"}, false},
         OutcomeCase{"NoneSet", 0, kPrompt, true}, OutcomeCase{"Unknown", 7, kPrompt, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
