@@ -90,8 +90,9 @@ FormWindow::FormWindow(const platform::FormLayout& layout, platform::FormHandler
   if (const int dpi = WindowDpi(hwnd_); dpi > 0 && dpi != systemDpi) {
     RECT placed;
     GetWindowRect(hwnd_, &placed);
-    const RECT client{0, 0, Pixels(layout.clientWidth, platform::kTwipsPerInch / dpi),
-                      Pixels(layout.clientHeight, platform::kTwipsPerInch / dpi)};
+    const double twipsPerPixel = platform::TwipsPerPixelAt(dpi);
+    const RECT client{0, 0, Pixels(layout.clientWidth, twipsPerPixel),
+                      Pixels(layout.clientHeight, twipsPerPixel)};
     RECT scaled = OuterRect(client, kStyle, exStyle, dpi);
     OffsetRect(&scaled, placed.left - scaled.left, placed.top - scaled.top);
     ChangeDpi(dpi, dpi, scaled);
@@ -138,8 +139,8 @@ void FormWindow::CreateControls() {
 
 void FormWindow::ChangeDpi(int dpiX, int dpiY, const RECT& suggested) {
   if (dpiX <= 0 || dpiY <= 0) return;
-  twipsPerPixelX_ = platform::kTwipsPerInch / dpiX;
-  twipsPerPixelY_ = platform::kTwipsPerInch / dpiY;
+  twipsPerPixelX_ = platform::TwipsPerPixelAt(dpiX);
+  twipsPerPixelY_ = platform::TwipsPerPixelAt(dpiY);
   // The old fonts go only once every control holds a new one.
   auto gdi = std::make_unique<FormGdi>(dpiY);
   for (Item& item : items_) {
