@@ -362,7 +362,9 @@ TEST_P(FormsEngineKeysTest, HandlesKeysAndFocusAsWindowsDoes) {
   SetActiveWindow(owner_);
   g_sender = KeySender{};
   for (const testing::Keystroke& key : GetParam().keys) {
-    if (key.keyCode == 0) {
+    if (key.alt) {
+      g_sender.steps.push_back({kToFocus, WM_SYSCHAR, static_cast<WPARAM>(key.character)});
+    } else if (key.keyCode == 0) {
       g_sender.steps.push_back({kToFocus, WM_CHAR, static_cast<WPARAM>(key.character)});
     } else {
       g_sender.steps.push_back({kToFocus, WM_KEYDOWN, static_cast<WPARAM>(key.keyCode)});
