@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <ostream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -184,6 +185,7 @@ struct OutcomeCase {
   std::vector<std::string> shown;  // the dialogs, in turn
   bool ends;
 };
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
 
 class EndSaverOutcomeTest : public SaverFormTest,
                             public ::testing::WithParamInterface<OutcomeCase> {};
@@ -291,6 +293,7 @@ struct MovesCase {
   std::vector<platform::PointerMove> moves;  // successive reports, each from its window
   int endsAt;                                // index of the move that ends, or -1
 };
+void PrintTo(const MovesCase& c, std::ostream* out) { *out << c.name; }
 
 class MovementCheckTest : public SaverFormTest, public ::testing::WithParamInterface<MovesCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,7 @@ struct ModalCase {
   std::vector<ScriptedForm::Post> posts;
   std::vector<std::string> log;
 };
+void PrintTo(const ModalCase& c, std::ostream* out) { *out << c.name; }
 
 class FormsEngineFixture : public ::testing::Test {
  protected:

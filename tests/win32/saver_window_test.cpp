@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,7 @@ struct MessageCase {
   bool winHook2;
   std::vector<std::string> seen;
 };
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
 
 const MessageCase kMessageCases[] = {
     {"LeftButton", WM_LBUTTONDOWN, 0, false, false, {"Disturbance"}},
