@@ -88,7 +88,7 @@ sleep 0.5
 shoot "$window" docs/screenshot-prompt.png
 stop
 
-source "$root/tools/xorg-monitors.sh"
+source "$root/tools/lib/xorg-monitors.sh"
 start_two_monitors LeftOf
 prepare_prefix
 prepare_monitors_prefix

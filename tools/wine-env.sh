@@ -5,7 +5,7 @@
 #   WINEDLLOVERRIDES  no offer to install Wine's browser and .NET add-ons
 #   WINEDEBUG         quiet
 #   prepare_prefix    creates the prefix on first use, with a desktop's window settings
-#   prepare_monitors_prefix  what the two-monitor X server (tools/xorg-monitors.sh) needs
+#   prepare_monitors_prefix  what the two-monitor X server (tools/lib/xorg-monitors.sh) needs
 #   set_prefix_dpi DPI  gives the prefix that DPI (LogPixels)
 # Run as a program, it prepares the prefix and runs the command it is given
 # in that environment (tools/wine-env.sh COMMAND...), for programs that start
