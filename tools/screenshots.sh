@@ -20,7 +20,7 @@ cmake --preset windows -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target Quillmere QuillmerePreviewShot
 program=$root/$build/Quillmere.scr
 
-source "$root/tools/wine-display.sh"
+source "$root/tools/lib/wine-display.sh"
 work=$(mktemp -d)
 copy_pid=
 stop() {
