@@ -8,9 +8,8 @@ namespace quill::platform {
 // A debugger or DebugView shows it; with neither, it costs next to nothing.
 void ReportFailure(const Failure& failure) noexcept {
   try {
-    const std::wstring text = L"Quillmere: " +
-                              win32::ToWide(failure.what(), CP_UTF8).value_or(L"(a failure)") +
-                              L"\n";
+    const std::wstring text =
+        L"Quillmere: " + win32::ToWide(failure.what(), CP_UTF8).value_or(L"(a failure)") + L"\n";
     OutputDebugStringW(text.c_str());
   } catch (...) {  // out of memory: no trace, rather than an end
   }
