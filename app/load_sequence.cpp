@@ -14,7 +14,8 @@ template <typename Step>
 void Attempt(Step step) {
   try {
     step();
-  } catch (const platform::Failure&) {
+  } catch (const platform::Failure& failure) {
+    platform::ReportFailure(failure);
   }
 }
 

@@ -10,4 +10,9 @@ struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Leaves a trace of a failure that was caught and got over, where a
+// developer can see it (the debugger's output on Windows, stderr natively).
+// Defined by the adapter.
+void ReportFailure(const Failure& failure) noexcept;
+
 }  // namespace quill::platform

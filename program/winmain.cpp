@@ -8,7 +8,7 @@
 #include "program/win32_saver_screens.h"
 #include "saver/clock_random.h"
 #include "saver/saver_form.h"
-#include "win32/forms_engine.h"
+#include "win32/forms/forms_engine.h"
 #include "win32/private_profile.h"
 #include "win32/win32_screen.h"
 #include "win32/win32_system.h"
@@ -23,7 +23,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (!window.Created()) return 1;
   win32::Win32System system(window.Handle());
   win32::PrivateProfile profile;
-  win32::Win32FormsEngine engine(screen);
+  win32::forms::Win32FormsEngine engine(screen);
   app::FormList forms(values, profile, screen, engine);
   // The prompt and the notice stay above the primary monitor's window,
   // whichever monitor's window the disturbance came from.

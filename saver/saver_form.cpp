@@ -140,12 +140,10 @@ void SaverForm::EndSaver() {
         lock_.RestoreSystem();
         ports_.system.EndProgram();
     }
-  } catch (const platform::Failure&) {
+  } catch (const platform::Failure& failure) {
     // The saver goes on running, as after a cancelled prompt.
-    ports_.window.Enable();
-    ports_.window.SetWindowPosTopmost();
-    lock_.HideCursor();
-    ports_.window.SetTimerEnabled(true);
+    platform::ReportFailure(failure);
+    Resume();
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "dialogs/password_layouts.h"
@@ -73,6 +74,7 @@ struct StateCase {
   std::function<void(FakeFormHost&)> act;
   const char* states;  // txtOld+lblOld, txtNew+txtRetype, lblNew+lblRetype
 };
+void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
 
 class EnabledStateTest : public ChangePasswordFormTest,
                          public ::testing::WithParamInterface<StateCase> {};

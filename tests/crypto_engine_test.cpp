@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct Pbkdf2Case {
   std::uint32_t iterations;
   std::string keyHex;
 };
+void PrintTo(const Pbkdf2Case& c, std::ostream* out) { *out << c.name; }
 
 class Pbkdf2Test : public ::testing::TestWithParam<Pbkdf2Case> {};
 

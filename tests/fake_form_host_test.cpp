@@ -18,7 +18,13 @@ TEST_P(FakeFormHostKeysTest, HandlesKeysAndFocusAsWindowsDoes) {
   RecordingForm form(GetParam());
   FakeFormHost host(*GetParam().layout);
   host.Open(form);
-  for (const Keystroke& key : GetParam().keys) host.PressKey(key.keyCode, key.character);
+  for (const Keystroke& key : GetParam().keys) {
+    if (key.alt) {
+      host.PressMnemonic(static_cast<char>(key.character));
+    } else {
+      host.PressKey(key.keyCode, key.character);
+    }
+  }
   host.CloseFromOutside();
   EXPECT_THAT(form.log, ::testing::ElementsAreArray(GetParam().log));
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "fake/fake_platform.h"
@@ -142,6 +143,7 @@ struct WideScreenCase {
   int stepsToTurn;  // slot 5 heading rightwards
   std::int32_t turnX;
 };
+void PrintTo(const WideScreenCase& c, std::ostream* out) { *out << c.pixels << " pixels"; }
 
 class WideScreenTest : public FishModelTest,
                        public ::testing::WithParamInterface<WideScreenCase> {};

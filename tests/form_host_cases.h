@@ -18,10 +18,12 @@ namespace quill::testing {
 
 // One key as the keyboard sends it: the key down, the character it makes
 // (0: none, or one the dialog manager takes the key for), the key up. A key
-// code of 0 stands for the character alone.
+// code of 0 stands for the character alone; with Alt held, the character is
+// a mnemonic.
 struct Keystroke {
   int keyCode;
   int character;
+  bool alt = false;
 };
 
 inline constexpr int kBackspace = 8;
@@ -30,6 +32,7 @@ inline constexpr Keystroke kEscape{platform::kVkEscape, 0x1B};
 inline constexpr Keystroke kSpace{platform::kVkSpace, ' '};
 inline constexpr Keystroke kBackspaceKey{kBackspace, kBackspace};
 constexpr Keystroke Char(char c) { return {0, static_cast<unsigned char>(c)}; }
+constexpr Keystroke Alt(char c) { return {0, static_cast<unsigned char>(c), true}; }
 
 // Two boxes, with a label between them, and three buttons, in focus order.
 inline constexpr platform::Control kKeysControls[] = {
@@ -48,6 +51,22 @@ inline constexpr platform::FormLayout kPreviewedKeysLayout =
         .KeyPreview()
         .Controls(kKeysControls);
 
+// Two groups of option buttons, a frame's and the window's, a check box and
+// two buttons, each with a mnemonic.
+inline constexpr platform::Control kChoicesControls[] = {
+    platform::Frame("fraSpeed", {120, 120, 1500, 900}, "Speed"),
+    platform::OptionButton("optSlow", {120, 240, 1200, 255}, "&Slow").In("fraSpeed"),
+    platform::OptionButton("optFast", {120, 540, 1200, 255}, "&Fast").In("fraSpeed"),
+    platform::OptionButton("optLeft", {120, 1140, 1200, 255}, "&Left"),
+    platform::OptionButton("optRight", {120, 1440, 1200, 255}, "&Right"),
+    platform::CheckBox("chkSound", {120, 1740, 1500, 255}, "S&ound"),
+    platform::PushButton("cmdOK", {1800, 120, 855, 375}, "&OK").Default(),
+    platform::PushButton("cmdCancel", {1800, 600, 855, 375}, "&Cancel").Cancel(),
+};
+inline constexpr platform::FormLayout kChoicesLayout =
+    platform::Window("frmChoices", platform::WindowFrame::FixedDialog, 2800, 2200)
+        .Controls(kChoicesControls);
+
 struct FormHostCase {
   const char* name;
   const platform::FormLayout* layout;
@@ -61,7 +80,8 @@ struct FormHostCase {
 };
 
 // A form that writes down what reaches it: "focus X", "click X", "change X",
-// "down 13", "char 120" and, as it closes, "txtFirst=..." for each text box.
+// "down 13", "char 120" and, as it closes, "txtFirst=..." for each text box
+// and "optSlow=1" for each option button and check box.
 class RecordingForm final : public platform::FormHandler {
  public:
   explicit RecordingForm(const FormHostCase& c) : case_(c) {}
@@ -88,9 +108,13 @@ class RecordingForm final : public platform::FormHandler {
   void OnKeyPress(int& character) override { Record("char", std::to_string(character)); }
   void OnClose() override {
     for (const platform::Control& control : *case_.layout) {
-      if (control.kind != platform::ControlKind::TextBox) continue;
       const std::string name = platform::ControlName(control);
-      log.push_back(name + "=" + Window().Text(name));
+      if (control.kind == platform::ControlKind::TextBox) {
+        log.push_back(name + "=" + Window().Text(name));
+      } else if (control.kind == platform::ControlKind::OptionButton ||
+                 control.kind == platform::ControlKind::CheckBox) {
+        log.push_back(name + "=" + std::to_string(Window().Value(name)));
+      }
     }
   }
 
@@ -206,6 +230,38 @@ inline const std::vector<FormHostCase> kFormHostCases = {
      nullptr,
      {kSpace},
      {"focus cmdOther", "down 32", "char 32", "click cmdOther", "txtFirst=", "txtSecond="}},
+    // Mnemonics and option buttons: Alt and a letter, in either case, clicks
+    // the control it marks, and choosing an option clears only its own group.
+    {"AltLetterChoosesAnOptionClearingOnlyItsGroup",
+     &kChoicesLayout,
+     [](platform::FormHost& w) {
+       w.SetValue("optSlow", 1);
+       w.SetValue("optRight", 1);
+     },
+     nullptr,
+     {Alt('F')},
+     {"click optSlow", "click optRight", "focus optSlow", "focus optFast", "click optFast",
+      "optSlow=0", "optFast=1", "optLeft=0", "optRight=1", "chkSound=0"}},
+    {"AltLetterTogglesTheCheckBox",
+     &kChoicesLayout,
+     nullptr,
+     nullptr,
+     {Alt('o'), Alt('o'), Alt('o')},
+     {"focus optSlow", "focus chkSound", "click chkSound", "click chkSound", "click chkSound",
+      "optSlow=0", "optFast=0", "optLeft=0", "optRight=0", "chkSound=1"}},
+    {"AltLetterPressesItsButton",
+     &kChoicesLayout,
+     nullptr,
+     nullptr,
+     {Alt('c')},
+     {"focus optSlow", "focus cmdCancel", "click cmdCancel", "optSlow=0", "optFast=0", "optLeft=0",
+      "optRight=0", "chkSound=0"}},
+    {"AltLetterOfADisabledControlOrNoneDoesNothing",
+     &kChoicesLayout,
+     [](platform::FormHost& w) { w.SetEnabled("optFast", false); },
+     nullptr,
+     {Alt('f'), Alt('z')},
+     {"focus optSlow", "optSlow=0", "optFast=0", "optLeft=0", "optRight=0", "chkSound=0"}},
 };
 
 // Names the case in test output, in place of its bytes.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct ReadCase {
   std::string key;
   std::string expected;  // through ReadSetting, a 128-character buffer
 };
+inline void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 
 struct Write {
   std::string section;
@@ -54,6 +56,7 @@ struct WriteCase {
   std::string expected;
   bool saved = true;  // what every write reports
 };
+inline void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
 inline const std::string kLongLine(100000, 'z');
 
@@ -245,6 +248,7 @@ struct RefusedWriteCase {
   // root, nor Wine run as root): elsewhere the case skips itself.
   bool needsPermissions = false;
 };
+inline void PrintTo(const RefusedWriteCase& c, std::ostream* out) { *out << c.name; }
 
 inline void PutFile(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
@@ -334,6 +338,7 @@ struct CopyCase {
   bool copied;
   std::optional<std::string> toAfter;  // nullopt: no file there
 };
+inline void PrintTo(const CopyCase& c, std::ostream* out) { *out << c.name; }
 
 inline const std::string kWholeFile =
     "; kept\r\n[Quillmere]\r\nNumFish=1\r\n\r\n# also kept\n[Other]\rKeep=this\x1A";

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "failure_trace.h"
 #include "fake/fake_platform.h"
 
 namespace quill::app {
@@ -13,6 +14,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using testing::FakePlatform;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using testing::ProgramEnded;
@@ -176,7 +178,12 @@ TEST_F(LoadSequenceTest, ChangePasswordEndsWhenItsDialogCloses) {
 
 TEST_F(LoadSequenceTest, FailingStepsAreSkippedAndTheRestRuns) {
   fake.failing = {"ProgramDirectory", "SetKeyPreview", "SetHookEnabled"};
+  testing::FailureTrace trace;
   EXPECT_TRUE(Run());
+  // Each skipped step left its trace.
+  const std::string written = trace.Written();
+  EXPECT_THAT(written, HasSubstr("ProgramDirectory"));
+  EXPECT_THAT(written, HasSubstr("SetHookEnabled"));
   EXPECT_EQ(values.settings.IniFile, "");
   // The lock was abandoned at its hook, before the hot keys and the cursor loops...
   EXPECT_THAT(fake.CallsStartingWith("RegisterHotKey"), IsEmpty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "dialogs/password_layouts.h"
@@ -67,6 +68,7 @@ struct CloseCase {
   const char* name;
   std::function<void(FakeFormHost&)> act;
 };
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
 
 class NoticeCloseTest : public NoticeFormTest, public ::testing::WithParamInterface<CloseCase> {};
 

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct KnownVerifier {
   std::string typed;
   bool matches;
 };
+void PrintTo(const KnownVerifier& c, std::ostream* out) { *out << c.name; }
 
 class KnownVerifierTest : public PasswordStoreTest,
                           public ::testing::WithParamInterface<KnownVerifier> {};
@@ -100,6 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The same rules whether the file holds a verifier or, as an older one may,
 // the password itself in 8-bit text.
 enum class Form { Verifier, PlainText };
+void PrintTo(Form form, std::ostream* out) {
+  *out << (form == Form::Verifier ? "Verifier" : "PlainText");
+}
 
 struct Typing {
   const char* typed;
@@ -228,6 +233,7 @@ struct DamagedCase {
   const char* name;
   std::string stored;
 };
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 class DamagedVerifierTest : public PasswordStoreTest,
                             public ::testing::WithParamInterface<DamagedCase> {};

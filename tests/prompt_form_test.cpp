@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "dialogs/password_layouts.h"
@@ -45,6 +46,7 @@ struct CloseCase {
   std::function<void(FakeFormHost&)> act;
   std::int16_t outcome;
 };
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
 
 class PromptOutcomeTest : public PromptFormTest, public ::testing::WithParamInterface<CloseCase> {};
 

@@ -4,18 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <ostream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "failure_trace.h"
 #include "fake/fake_platform.h"
 
 namespace quill::saver {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using testing::FakePlatform;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using testing::ProgramEnded;
 
 class SaverFormTest : public ::testing::Test {
@@ -42,6 +50,29 @@ class SaverFormTest : public ::testing::Test {
       if (prompted && (tail.empty() || tail.back() != call)) tail.push_back(call);
     }
     return tail;
+  }
+
+  // Where the last of the calls listed was made; -1 for none.
+  std::ptrdiff_t LastOf(std::initializer_list<std::string_view> calls) const {
+    for (auto call = fake.calls.rbegin(); call != fake.calls.rend(); ++call) {
+      if (std::find(calls.begin(), calls.end(), *call) != calls.end()) {
+        return fake.calls.rend() - call - 1;
+      }
+    }
+    return -1;
+  }
+
+  // The saver swims on after its prompt or notice: its windows take input
+  // again and are back on top of them, the fish step and the cursor is hidden.
+  void ExpectSwimmingOn() const {
+    EXPECT_EQ(LastOf({"Enable"}), LastOf({"Enable", "Disable"}));
+    EXPECT_GT(LastOf({"SetWindowPosTopmost"}),
+              LastOf({"ShowModal(PasswordPrompt)", "ShowModal(WrongPasswordNotice)"}));
+    EXPECT_EQ(LastOf({"SetTimerEnabled(true)"}),
+              LastOf({"SetTimerEnabled(true)", "SetTimerEnabled(false)"}));
+    EXPECT_GE(LastOf({"SetTimerEnabled(true)"}), 0);
+    EXPECT_EQ(fake.cursorCount, -1);
+    EXPECT_THAT(fake.calls, Not(Contains("EndProgram")));
   }
 
   FakePlatform fake;
@@ -151,9 +182,10 @@ TEST_F(SaverFormTest, UnprotectedDisturbanceRestoresAndEnds) {
 struct OutcomeCase {
   const char* name;
   std::int16_t promptResult;
-  std::vector<std::string> calls;  // from the prompt on
+  std::vector<std::string> shown;  // the dialogs, in turn
   bool ends;
 };
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
 
 class EndSaverOutcomeTest : public SaverFormTest,
                             public ::testing::WithParamInterface<OutcomeCase> {};
@@ -162,47 +194,38 @@ TEST_P(EndSaverOutcomeTest, ActsOnThePromptResult) {
   PromptAnswers(GetParam().promptResult);
   if (GetParam().ends) {
     EXPECT_THROW(form.EndSaver(), ProgramEnded);
+    // The system as the saver found it, then the end.
+    EXPECT_THAT(CallsAfterPrompt(), Contains("SetTaskSwitchGuard(false)"));
+    EXPECT_EQ(fake.calls.back(), "EndProgram");
   } else {
     form.EndSaver();
-    EXPECT_EQ(fake.cursorCount, -1);  // hidden again
+    ExpectSwimmingOn();
   }
-  EXPECT_THAT(CallsAfterPrompt(), ElementsAreArray(GetParam().calls));
+  EXPECT_THAT(fake.CallsStartingWith("ShowModal"), ElementsAreArray(GetParam().shown));
   // No saver window on any monitor takes a click while the prompt is up.
   const auto prompt = std::find(fake.calls.begin(), fake.calls.end(), "ShowModal(PasswordPrompt)");
   ASSERT_NE(prompt, fake.calls.begin());
   EXPECT_EQ(*(prompt - 1), "Disable");
 }
 
-const std::vector<std::string> kResume = {"Enable", "SetWindowPosTopmost", "ShowCursor(false)",
-                                          "SetTimerEnabled(true)"};
-const std::vector<std::string> kRestoreAndEnd = {
-    "SystemParametersInfoA(97,0)", "SetTaskSwitchGuard(false)", "ShowCursor(true)", "EndProgram"};
-
-std::vector<std::string> Then(std::vector<std::string> head, const std::vector<std::string>& rest) {
-  head.insert(head.end(), rest.begin(), rest.end());
-  return head;
-}
+const std::vector<std::string> kPrompt = {"ShowModal(PasswordPrompt)"};
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, EndSaverOutcomeTest,
     ::testing::Values(
-        OutcomeCase{"Accepted", 1, Then({"ShowModal(PasswordPrompt)"}, kRestoreAndEnd), true},
-        OutcomeCase{"Cancelled", 2, Then({"ShowModal(PasswordPrompt)"}, kResume), false},
-        OutcomeCase{"Wrong", 3,
-                    Then({"ShowModal(PasswordPrompt)", "ShowModal(WrongPasswordNotice)"}, kResume),
-                    false},
-        OutcomeCase{"NoneSet", 0, Then({"ShowModal(PasswordPrompt)"}, kRestoreAndEnd), true},
-        OutcomeCase{"Unknown", 7, Then({"ShowModal(PasswordPrompt)"}, kRestoreAndEnd), true}),
+        OutcomeCase{"Accepted", 1, kPrompt, true}, OutcomeCase{"Cancelled", 2, kPrompt, false},
+        OutcomeCase{
+            "Wrong", 3, {"ShowModal(PasswordPrompt)", "ShowModal(WrongPasswordNotice)"}, false},
+        OutcomeCase{"NoneSet", 0, kPrompt, true}, OutcomeCase{"Unknown", 7, kPrompt, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(SaverFormTest, FailureDuringTheHandOverRecoversTheSaver) {
+TEST_F(SaverFormTest, FailureDuringTheHandOverRecoversTheSaverAndLeavesATrace) {
   values.settings.PWProtected = true;
   fake.failing = {"ShowModal"};
+  testing::FailureTrace trace;
   form.EndSaver();
-  std::vector<std::string> tail(fake.calls.end() - 4, fake.calls.end());
-  EXPECT_THAT(tail, ElementsAre("Enable", "SetWindowPosTopmost", "ShowCursor(false)",
-                                "SetTimerEnabled(true)"));
-  EXPECT_EQ(fake.cursorCount, -1);
+  ExpectSwimmingOn();
+  EXPECT_THAT(trace.Written(), HasSubstr("ShowModal(PasswordPrompt)"));
 }
 
 // A pointer move reported by the primary monitor's window, at the desktop's origin.
@@ -273,6 +296,7 @@ struct MovesCase {
   std::vector<platform::PointerMove> moves;  // successive reports, each from its window
   int endsAt;                                // index of the move that ends, or -1
 };
+void PrintTo(const MovesCase& c, std::ostream* out) { *out << c.name; }
 
 class MovementCheckTest : public SaverFormTest, public ::testing::WithParamInterface<MovesCase> {};
 

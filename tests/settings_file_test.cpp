@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ struct SaveCase {
   std::optional<Sections> besideAfter;  // nullopt: no file
   std::optional<Sections> userAfter;
 };
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
 
 Sections With(Sections sections, const std::string& value) {
   sections["Quillmere"]["NumFish"] = value;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "fake/fake_platform.h"
 
@@ -24,6 +25,7 @@ struct LoadCase {
   std::int16_t numFish;
   MonitorMode monitors = MonitorMode::Each;
 };
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
 class LoadSettingsTest : public ::testing::TestWithParam<LoadCase> {};
 

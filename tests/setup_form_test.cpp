@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ struct ExitCase {
   std::function<void(FakeFormHost&)> act;
   std::vector<std::string> writes;
 };
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
 
 class ExitTest : public SetupFormTest, public ::testing::WithParamInterface<ExitCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 // One table for both builds: a password stored by one must match in the other.
@@ -13,6 +14,7 @@ struct CaseMapping {
   std::string text;
   std::string upper;
 };
+void PrintTo(const CaseMapping& c, std::ostream* out) { *out << c.name; }
 
 class UpperCaseTest : public ::testing::TestWithParam<CaseMapping> {};
 

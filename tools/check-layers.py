@@ -4,7 +4,8 @@ room may include only itself and the rooms below it.
 
   bottom  platform   the interfaces and the data they carry
   middle  settings < dialogs < password < app < saver   the system's logic
-  top     ini, posix, win32   the adapters; program   the wiring; tests/fake the fake
+  top     ini, posix, win32   the adapters; win32/forms   the forms engine on win32;
+          program   the wiring; tests/fake the fake
 
 Usage: tools/check-layers.py [ROOT]   (prints each offending include)
 """
@@ -20,16 +21,20 @@ for index, room in enumerate(MIDDLE):
 ALLOWED["ini"] = {"platform", *MIDDLE, "ini"}
 ALLOWED["posix"] = {"platform", *MIDDLE, "ini", "posix"}
 ALLOWED["win32"] = {"platform", *MIDDLE, "win32"}
-ALLOWED["program"] = {"platform", *MIDDLE, "win32", "program"}
+ALLOWED["win32/forms"] = {"platform", *MIDDLE, "win32", "win32/forms"}
+ALLOWED["program"] = {"platform", *MIDDLE, "win32", "win32/forms", "program"}
 ALLOWED["tests/fake"] = {"platform", *MIDDLE, "fake"}
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z0-9_]+)/', re.MULTILINE)
+# The room an include names: its folder, or win32/forms for the forms engine.
+INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:win32/forms(?=/))|[a-z0-9_]+)/', re.MULTILINE)
 
 
 def room_of(path):
     parts = path.parts
     if parts[:2] == ("tests", "fake"):
         return "tests/fake"
+    if parts[:2] == ("win32", "forms"):
+        return "win32/forms"
     return parts[0] if parts and parts[0] in ALLOWED else None
 
 

@@ -12,14 +12,23 @@ done
 
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
-[ -f build/linux/compile_commands.json ] || cmake --preset linux >/dev/null
-[ -f build/windows/compile_commands.json ] || cmake --preset windows >/dev/null
+# Configured afresh, so each build's compile commands name every source it has.
+cmake --preset linux >/dev/null
+cmake --preset windows >/dev/null
 
-# The Windows-only sources, and the mingw-w64 compiler's C++ library and
-# Windows headers for clang (its own builtin headers in place of GCC's).
-windows_only='^(win32|program|tests/win32|tools/preview_shot|tests/e2e/[a-z_]+)/|^tools/bench/(reference_saver|soak_probe)'
-native=$(git ls-files '*.cpp' | grep -v -E "$windows_only" | grep -v '^tests/fuzz/')
-windows=$(git ls-files '*.cpp' | grep -E "$windows_only")
+# The sources as CMake builds them: the native build's, and those only the
+# Windows build compiles (the fuzz targets have a build of their own).
+built_in() {
+  /usr/bin/python3 -c 'import json, os, sys
+for entry in json.load(open(sys.argv[1])):
+    print(os.path.relpath(entry["file"], sys.argv[2]))' "$1/compile_commands.json" "$root" | sort -u
+}
+sources=$(git ls-files '*.cpp' | sort)
+native=$(comm -12 <(echo "$sources") <(built_in build/linux))
+windows=$(comm -12 <(echo "$sources") <(comm -13 <(built_in build/linux) <(built_in build/windows)))
+
+# The mingw-w64 compiler's C++ library and Windows headers for clang (its own
+# builtin headers in place of GCC's).
 mingw_args=(--extra-arg=--target=x86_64-w64-mingw32)
 while read -r folder; do
   mingw_args+=("--extra-arg=-isystem$folder")
@@ -29,11 +38,20 @@ done < <(x86_64-w64-mingw32-g++-posix -E -x c++ - -v </dev/null 2>&1 |
 
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
-printf '%s\n' $native | xargs -P "$(nproc)" -n 1 clang-tidy -p build/linux --quiet >>"$report" 2>/dev/null || true
+# A run that fails (a source that does not compile, a tool that crashes) fails
+# the lint as a finding does.
+status=0
+printf '%s\n' $native | xargs -P "$(nproc)" -n 1 clang-tidy -p build/linux --quiet >>"$report" 2>/dev/null ||
+  status=$?
 printf '%s\n' $windows | xargs -P "$(nproc)" -n 1 clang-tidy -p build/windows --quiet "${mingw_args[@]}" \
-  >>"$report" 2>/dev/null || true
+  >>"$report" 2>/dev/null || status=$?
 if grep -E '^/.*(warning|error):' "$report"; then
   echo "lint: $(grep -cE '^/.*(warning|error):' "$report") findings" >&2
+  exit 1
+fi
+if [ "$status" -ne 0 ]; then
+  cat "$report"
+  echo "lint: clang-tidy failed (exit status $status)" >&2
   exit 1
 fi
 echo "lint clean"

@@ -20,7 +20,7 @@ cmake --preset windows -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target Quillmere QuillmerePreviewShot
 program=$root/$build/Quillmere.scr
 
-source "$root/tools/wine-display.sh"
+source "$root/tools/lib/wine-display.sh"
 work=$(mktemp -d)
 copy_pid=
 stop() {
@@ -53,6 +53,63 @@ wait_window() {
   exit 1
 }
 
+# Waits, up to 60 s, until the screen is ready for its picture:
+#   fish WxH+X+Y...  in each area (a monitor) the saver's blue, with fish that
+#                    have swum in: some fish, none cut by the area's sides
+#   still WINDOW     the window is drawn and holds still between two looks
+wait_screen() {
+  /usr/bin/python3 - "$@" <<'PY'
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, "tests/e2e")
+import screen
+from saver_helpers import covered
+
+BLUE = bytes(screen.BLUE + (0,))
+
+
+def area_of(text):
+    width, height, left, top = map(int, re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", text).groups())
+    return left, top, width, height
+
+
+def fish_swum_in(frame, area):
+    rows = frame.rows(area)
+    return (covered(frame, area) and any(row != BLUE * (len(row) // 4) for row in rows) and
+            all(row[:4] == BLUE and row[-4:] == BLUE for row in rows))
+
+
+def window_area(window):
+    shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
+                           stdout=subprocess.PIPE, text=True, check=True).stdout
+    values = dict(line.split("=", 1) for line in shell.split())
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def drawn_and_still(area):
+    first = screen.grab().rows(area)
+    time.sleep(0.2)
+    second = screen.grab().rows(area)
+    return first == second and len(set(b"".join(first)[i:i + 4] for i in range(0, 4000, 4))) > 2
+
+
+mode, arguments = sys.argv[1], sys.argv[2:]
+deadline = time.monotonic() + 60
+while time.monotonic() < deadline:
+    if mode == "fish":
+        frame = screen.grab()
+        if all(fish_swum_in(frame, area_of(area)) for area in arguments):
+            sys.exit(0)
+    elif drawn_and_still(window_area(arguments[0])):
+        sys.exit(0)
+    time.sleep(0.05)
+sys.exit(f"the screen was not ready: {mode} {' '.join(arguments)}")
+PY
+}
+
 # The screen, or one window of it, as a PNG.
 shoot() {
   import -window "$1" "PNG24:$2"
@@ -65,7 +122,7 @@ start_display 800x600
 prepare_prefix
 start_copy "${settings/PWProtected=True/PWProtected=False}"
 wait_window "SCRNSAVE : Quillmere" >/dev/null
-sleep 3  # the fish swim in from the sides
+wait_screen fish 800x600+0+0
 shoot root docs/screenshot-saver.png
 stop
 
@@ -73,7 +130,7 @@ start_display 800x600
 prepare_prefix
 start_copy "$settings" /c
 window=$(wait_window "Quillmere Settings")
-sleep 0.5
+wait_screen still "$window"
 shoot "$window" docs/screenshot-settings.png
 stop
 
@@ -81,20 +138,21 @@ start_display 800x600
 prepare_prefix
 start_copy "$settings"
 wait_window "SCRNSAVE : Quillmere" >/dev/null
-sleep 2
+wait_screen fish 800x600+0+0
 xdotool key space
 window=$(wait_window "Quillmere Screen Saver")
-sleep 0.5
+wait_screen still "$window"
 shoot "$window" docs/screenshot-prompt.png
 stop
 
-source "$root/tools/xorg-monitors.sh"
+source "$root/tools/lib/xorg-monitors.sh"
 start_two_monitors LeftOf
 prepare_prefix
 prepare_monitors_prefix
 start_copy "${settings/PWProtected=True/PWProtected=False}"
 wait_window "SCRNSAVE : Quillmere" >/dev/null
-sleep 3
+# The second monitor left of the primary, their tops level (tools/lib/xorg-monitors.sh).
+wait_screen fish 1024x768+0+0 1280x1024+1024+0
 import -window root -resize 50% "PNG24:docs/screenshot-monitors.png"
 echo "wrote docs/screenshot-monitors.png"
 stop

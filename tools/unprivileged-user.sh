@@ -30,8 +30,10 @@ else
   as_user=()
 fi
 
-user_env=(env "HOME=$home" "USER=$name" "LOGNAME=$name" "WINEPREFIX=$prefix"
-  "WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}" "WINEDEBUG=${WINEDEBUG:--all}"
+# The project's Wine environment, in the user's prefix.
+export WINEPREFIX=$prefix
+source "$root/tools/wine-env.sh"
+user_env=(env "HOME=$home" "USER=$name" "LOGNAME=$name" "${wine_env[@]}"
   "PATH=/usr/local/bin:/usr/bin:/bin")
 [ -z "${DISPLAY:-}" ] || user_env+=("DISPLAY=$DISPLAY")
 

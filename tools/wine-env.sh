@@ -4,8 +4,10 @@
 #   WINEPREFIX        build/wine unless set
 #   WINEDLLOVERRIDES  no offer to install Wine's browser and .NET add-ons
 #   WINEDEBUG         quiet
+#   wine_env          the same as NAME=value words, for env and runuser, and
+#                     for the Python harness (tests/e2e/wine_environment.py)
 #   prepare_prefix    creates the prefix on first use, with a desktop's window settings
-#   prepare_monitors_prefix  what the two-monitor X server (tools/xorg-monitors.sh) needs
+#   prepare_monitors_prefix  what the two-monitor X server (tools/lib/xorg-monitors.sh) needs
 #   set_prefix_dpi DPI  gives the prefix that DPI (LogPixels)
 # Run as a program, it prepares the prefix and runs the command it is given
 # in that environment (tools/wine-env.sh COMMAND...), for programs that start
@@ -15,6 +17,7 @@ wine_env_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$wine_env_root/build/wine}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEDEBUG=${WINEDEBUG:--all}
+wine_env=("WINEPREFIX=$WINEPREFIX" "WINEDLLOVERRIDES=$WINEDLLOVERRIDES" "WINEDEBUG=$WINEDEBUG")
 
 prepare_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then

@@ -4,11 +4,11 @@
 # command's outcome.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$root/tools/wine-display.sh"
+source "$root/tools/lib/wine-display.sh"
 trap 'stop_display; rm -rf "$display_work"' EXIT
 if [ -n "${QUILL_MONITORS:-}" ]; then
-  # Two monitors (tools/xorg-monitors.sh), for the cases of a desktop of several.
-  source "$root/tools/xorg-monitors.sh"
+  # Two monitors (tools/lib/xorg-monitors.sh), for the cases of a desktop of several.
+  source "$root/tools/lib/xorg-monitors.sh"
   start_two_monitors "$QUILL_MONITORS"
   prepare_prefix
   prepare_monitors_prefix

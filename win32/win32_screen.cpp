@@ -10,7 +10,7 @@ double TwipsPerPixel(int axis) {
   HDC screen = GetDC(nullptr);
   const int dpi = screen != nullptr ? GetDeviceCaps(screen, axis) : 0;
   if (screen != nullptr) ReleaseDC(nullptr, screen);
-  return platform::kTwipsPerInch / (dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI);
+  return platform::TwipsPerPixelAt(dpi);
 }
 
 }  // namespace

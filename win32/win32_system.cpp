@@ -70,7 +70,8 @@ std::string Win32System::CommandLine() {
   std::vector<std::wstring> paths;
   try {
     paths.push_back(ModulePath());
-  } catch (const platform::Failure&) {
+  } catch (const platform::Failure& failure) {
+    platform::ReportFailure(failure);
   }
   // The short form too, which a host may have been given for it.
   if (!paths.empty()) {

@@ -27,7 +27,8 @@ LRESULT CALLBACK OwnedWindowProcedure(HWND window, UINT message, WPARAM wParam, 
   }
   try {
     return owner->OnMessage(message, wParam, lParam);
-  } catch (const platform::Failure&) {
+  } catch (const platform::Failure& failure) {
+    platform::ReportFailure(failure);
     return 0;
   }
 }
@@ -41,7 +42,8 @@ struct OwnedWindowClass {
 };
 
 // Registers the class of Owner's windows with the system, once a process, at
-// its first window; returns its name for CreateWindowExW.
+// its first window; returns its name for CreateWindowExW. Throws Failure
+// when the system refuses it, and tries again at the next window.
 template <typename Owner>
 const wchar_t* RegisterOwnedWindowClass(const OwnedWindowClass& owned) {
   static const bool registered = [&owned] {
@@ -53,7 +55,10 @@ const wchar_t* RegisterOwnedWindowClass(const OwnedWindowClass& owned) {
     windowClass.hCursor = owned.cursor;
     windowClass.hbrBackground = owned.background;
     windowClass.lpszClassName = owned.name;
-    return RegisterClassExW(&windowClass) != 0;
+    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+      throw platform::Failure("RegisterClassExW");
+    }
+    return true;
   }();
   (void)registered;
   return owned.name;

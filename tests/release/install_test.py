@@ -23,6 +23,7 @@ from dialog_windows import wait_for_focused  # noqa: E402
 from saver_helpers import covered  # noqa: E402
 from saver_process import RunningCopy, press, wait_for, xdotool  # noqa: E402
 from settings_cases import settings_dialog  # noqa: E402
+from wine_environment import wine_environment  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 WINE_RUN = ROOT / "tools" / "wine-run.sh"
@@ -46,8 +47,7 @@ class Prefix:
     def __init__(self, folder, arch):
         self.path = folder / arch
         self.arch = arch
-        self.env = dict(os.environ, WINEPREFIX=str(self.path), WINEARCH=arch, WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.env = wine_environment(WINEPREFIX=str(self.path), WINEARCH=arch)
         self.drive = self.path / "drive_c"
         self.system = self.drive / "windows" / "system32"
         self.program_folder = self.drive / "Program Files" / "Quillmere"

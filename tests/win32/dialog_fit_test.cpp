@@ -10,11 +10,11 @@
 #include "dialogs/about_layout.h"
 #include "dialogs/password_layouts.h"
 #include "dialogs/setup_layout.h"
-#include "win32/form_text.h"
-#include "win32/form_window.h"
+#include "win32/forms/form_text.h"
+#include "win32/forms/form_window.h"
 #include "win32/rect_relations.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 namespace {
 
 using platform::ControlKind;
@@ -310,4 +310,4 @@ INSTANTIATE_TEST_SUITE_P(Forms, DialogFitTest,
                          });
 
 }  // namespace
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ struct OnceCase {
   RECT area;
   bool paintsOnce;  // false where images in the area overlap
 };
+void PrintTo(const OnceCase& c, std::ostream* out) { *out << c.name; }
 
 const OnceCase kOnceCases[] = {
     {"one fish inside the area", {{2, 0, {100, 50}}}, {96, 50, 290, 129}, true},

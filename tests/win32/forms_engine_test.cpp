@@ -1,22 +1,25 @@
-#include "win32/forms_engine.h"
+#include "win32/forms/forms_engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "dialogs/password_layouts.h"
+#include "failure_trace.h"
 #include "form_host_cases.h"
-#include "win32/form_text.h"
-#include "win32/form_window.h"
+#include "win32/forms/form_text.h"
+#include "win32/forms/form_window.h"
 #include "win32/win32_screen.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 namespace {
 
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
 
 // Wine's display runs at 96 dpi, where twips map onto whole pixels.
 class FormWindowTest : public ::testing::Test {
@@ -100,6 +103,22 @@ TEST_F(FormWindowTest, HandsTextsToTheFormAsUtf8) {
   EXPECT_EQ(window.Text("Label1"), text);
 }
 
+// A handler that fails gives up only its own work, and says so.
+TEST_F(FormWindowTest, AFailingHandlerLeavesATraceAndTheWindowRuns) {
+  struct Failing final : platform::FormHandler {
+    void OnLoad() override { throw platform::Failure("the list of fonts"); }
+    void OnClick(std::string_view) override { throw platform::Failure("the clicked box"); }
+  } failing;
+  FormWindow window(dialogs::kEnterPassLayout, failing, screen, nullptr);
+  testing::FailureTrace trace;
+  window.Load();
+  SendMessageW(window.ControlWindow("Exit"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(IsWindow(window.Handle()));
+  const std::string written = trace.Written();
+  EXPECT_THAT(written, HasSubstr("the list of fonts"));
+  EXPECT_THAT(written, HasSubstr("the clicked box"));
+}
+
 // A form that records what reaches it, posts keys at its first activation
 // and closes on any click or tick.
 class ScriptedForm final : public platform::FormHandler {
@@ -166,6 +185,7 @@ struct ModalCase {
   std::vector<ScriptedForm::Post> posts;
   std::vector<std::string> log;
 };
+void PrintTo(const ModalCase& c, std::ostream* out) { *out << c.name; }
 
 class FormsEngineFixture : public ::testing::Test {
  protected:
@@ -434,7 +454,9 @@ TEST_P(FormsEngineKeysTest, HandlesKeysAndFocusAsWindowsDoes) {
   SetActiveWindow(owner_);
   g_sender = KeySender{};
   for (const testing::Keystroke& key : GetParam().keys) {
-    if (key.keyCode == 0) {
+    if (key.alt) {
+      g_sender.steps.push_back({kToFocus, WM_SYSCHAR, static_cast<WPARAM>(key.character)});
+    } else if (key.keyCode == 0) {
       g_sender.steps.push_back({kToFocus, WM_CHAR, static_cast<WPARAM>(key.character)});
     } else {
       g_sender.steps.push_back({kToFocus, WM_KEYDOWN, static_cast<WPARAM>(key.keyCode)});
@@ -505,4 +527,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,7 @@ struct MessageCase {
   bool winHook2;
   std::vector<std::string> seen;
 };
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
 
 const MessageCase kMessageCases[] = {
     {"LeftButton", WM_LBUTTONDOWN, 0, false, false, {"Disturbance"}},

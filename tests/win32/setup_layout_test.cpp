@@ -4,10 +4,10 @@
 
 #include "dialogs/about_layout.h"
 #include "dialogs/setup_layout.h"
-#include "win32/form_window.h"
+#include "win32/forms/form_window.h"
 #include "win32/win32_screen.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 namespace {
 
 // Wine's display runs at 96 dpi, where twips map onto whole pixels.
@@ -143,4 +143,4 @@ TEST_F(SetupLayoutTest, PaintsTheBoxesOverTheirShadows) {
 }
 
 }  // namespace
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

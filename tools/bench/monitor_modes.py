@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The cost of each use of the monitors: the benchmark build of the saver,
 six fish at the fastest speed, on the two monitors of the test display
-(tools/xorg-monitors.sh), once in each mode, for SECONDS of swimming each.
+(tools/lib/xorg-monitors.sh), once in each mode, for SECONDS of swimming each.
 
 Usage (in the two-monitor display that tools/with-wine-display.sh starts
 with QUILL_MONITORS set): monitor_modes.py SAVER [SECONDS [ROUNDS]]

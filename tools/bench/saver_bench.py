@@ -28,41 +28,57 @@ sys.path.insert(0, str(TOOLS.parent / "tests" / "e2e"))
 import screen  # noqa: E402
 from saver_helpers import covered  # noqa: E402
 from saver_process import SaverFolder, settings_text, wait_for, xdotool  # noqa: E402
+from wine_environment import wine_environment  # noqa: E402
 
 WIDTH, HEIGHT = 1920, 1080
 STEP_MS = 25  # FishSpeed 1
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 
 
+# Starts the display as every script does (tools/lib/wine-display.sh) and
+# holds it until told to end: the display, then its X server's process.
+DISPLAY_HOLDER = """
+source "$1/tools/lib/wine-display.sh"
+trap 'kill "$holding"; stop_display; rm -rf "$display_work"; exit 0' TERM
+start_display "$2" || exit 1
+echo "$DISPLAY ${display_pids[0]}"
+sleep infinity &
+holding=$!
+wait "$holding"
+"""
+
+
+class VirtualDisplay:
+    """A private display with the window manager; pid is its X server's."""
+
+    def __init__(self):
+        self.holder = subprocess.Popen(["bash", "-c", DISPLAY_HOLDER, "bash", str(TOOLS.parent),
+                                        f"{WIDTH}x{HEIGHT}"], stdout=subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL, text=True)
+        self.name, _, pid = self.holder.stdout.readline().strip().partition(" ")
+        if not pid:
+            self.holder.wait()
+            sys.exit("the virtual display did not start")
+        self.pid = int(pid)
+
+    def kill(self):
+        self.holder.terminate()
+
+    def wait(self):
+        self.holder.wait()
+
+
 def start_display():
-    """A private Xvfb; its display number and process."""
-    with tempfile.TemporaryFile() as numbers:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(numbers.fileno()), "-screen", "0",
-                                 f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
-                                pass_fds=[numbers.fileno()], stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-
-        def number():
-            numbers.seek(0)
-            return numbers.read().strip()
-
-        display = wait_for(number, 10)
-    if not display:
-        xvfb.kill()
-        sys.exit("Xvfb did not start")
-    return f":{display.decode()}", xvfb
+    """A private display; its name and the display itself."""
+    display = VirtualDisplay()
+    return display.name, display
 
 
 def adopt_wine_environment():
-    """Prepares the project's Wine prefix in the current display and takes
-    over the environment of tools/wine-env.sh, which sets them for every
-    script; returns the prefix."""
-    listing = subprocess.run([str(TOOLS / "wine-env.sh"), "env", "-0"], stdout=subprocess.PIPE,
-                             check=True).stdout.decode()
-    for entry in listing.split("\0"):
-        name, _, value = entry.partition("=")
-        if name.startswith("WINE"):
-            os.environ[name] = value
+    """Takes over the project's Wine environment (tools/wine-env.sh) and
+    prepares its prefix in the current display; returns the prefix."""
+    os.environ.update(wine_environment())
+    subprocess.run([str(TOOLS / "wine-env.sh"), "true"], check=True)
     return os.environ["WINEPREFIX"]
 
 

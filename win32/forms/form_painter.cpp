@@ -1,6 +1,6 @@
-#include "win32/form_painter.h"
+#include "win32/forms/form_painter.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 namespace {
 
@@ -110,4 +110,4 @@ SIZE MeasureLabel(HDC dc, const PaintedItem& item) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

@@ -1,12 +1,12 @@
-#include "win32/forms_engine.h"
+#include "win32/forms/forms_engine.h"
 
 #include <optional>
 #include <utility>
 
 #include "platform/failure.h"
-#include "win32/form_window.h"
+#include "win32/forms/form_window.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 namespace {
 
@@ -82,4 +82,4 @@ void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::F
   if (quit) PostQuitMessage(*quit);
 }
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

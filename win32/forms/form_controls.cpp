@@ -1,10 +1,10 @@
-#include "win32/form_controls.h"
+#include "win32/forms/form_controls.h"
 
 #include <commctrl.h>
 
-#include "win32/form_text.h"
+#include "win32/forms/form_text.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 namespace {
 
@@ -80,4 +80,4 @@ HWND CreateControlWindow(HWND parent, const platform::Control& control, const RE
   return window;
 }
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

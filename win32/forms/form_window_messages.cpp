@@ -1,10 +1,10 @@
-#include "win32/form_window.h"
+#include "win32/forms/form_window.h"
 
-#include "win32/form_painter.h"
+#include "win32/forms/form_painter.h"
 
 // How the window system's messages reach the form's handlers.
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 namespace {
 
@@ -229,4 +229,4 @@ bool FormWindow::PreviewKey(MSG& message) {
   return true;
 }
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

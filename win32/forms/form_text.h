@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 // Texts between the forms (UTF-8) and the window system (UTF-16).
 
@@ -16,4 +16,4 @@ std::wstring Widen(std::string_view utf8);
 // text may be a password.
 std::string WindowTextUtf8(HWND window);
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

@@ -6,7 +6,7 @@
 #include "platform/screen.h"
 #include "win32/foreground.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 // Runs forms as real windows, modally, on the calling thread.
 class Win32FormsEngine final : public platform::FormsEngine {
@@ -36,4 +36,4 @@ class Win32FormsEngine final : public platform::FormsEngine {
   std::vector<HWND> open_;  // the forms that are up, the innermost last
 };
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

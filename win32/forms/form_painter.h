@@ -6,7 +6,7 @@
 
 #include "platform/form_layout.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 // A windowless item as the form paints it: labels, frames, shapes and images.
 struct PaintedItem {
@@ -26,4 +26,4 @@ void PaintItem(HDC dc, const PaintedItem& item);
 // wraps, broken at its own width.
 SIZE MeasureLabel(HDC dc, const PaintedItem& item);
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

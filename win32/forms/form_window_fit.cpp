@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "win32/form_painter.h"
-#include "win32/form_window.h"
+#include "win32/forms/form_painter.h"
+#include "win32/forms/form_window.h"
 #include "win32/rect_relations.h"
 
 // Labels that hold their text at any DPI and with any face the system puts in
@@ -9,7 +9,7 @@
 // window or frame; where that would run it into another control, a smaller
 // font is tried, a pixel at a time.
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 namespace {
 
@@ -126,4 +126,4 @@ bool FormWindow::Clear(const Item& label, const RECT& rect, const RECT& ink,
   return true;
 }
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

@@ -1,8 +1,8 @@
-#include "win32/form_pictures.h"
+#include "win32/forms/form_pictures.h"
 
 #include "win32/resource_ids.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 namespace {
 
@@ -29,4 +29,4 @@ OwnedIcon LoadPicture(platform::Picture picture, int size) {
                                                  IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
 }
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

@@ -1,11 +1,11 @@
-#include "win32/form_gdi.h"
+#include "win32/forms/form_gdi.h"
 
 #include <cmath>
 #include <initializer_list>
 
-#include "win32/form_text.h"
+#include "win32/forms/form_text.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 namespace {
 
@@ -108,4 +108,4 @@ HBRUSH FormGdi::Brush(const platform::Colour& colour) {
   return made;
 }
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

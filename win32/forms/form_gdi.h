@@ -10,7 +10,7 @@
 
 #include "platform/form_layout.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 // The fonts and brushes of one form's window at one DPI, made once each and
 // deleted with it.
@@ -41,4 +41,4 @@ class FormGdi {
 // The colour as the window system paints it; Inherit is not a colour and gives `fallback`.
 COLORREF ColourRef(const platform::Colour& colour, COLORREF fallback);
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

@@ -7,7 +7,7 @@
 
 #include "platform/form_layout.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 struct IconDestroyer {
   void operator()(HICON icon) const { DestroyIcon(icon); }
@@ -20,4 +20,4 @@ using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
 // is asked for later.
 OwnedIcon LoadPicture(platform::Picture picture, int size);
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

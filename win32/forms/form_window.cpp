@@ -1,4 +1,4 @@
-#include "win32/form_window.h"
+#include "win32/forms/form_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,17 +10,18 @@
 
 #include "dialogs/message_text.h"
 #include "platform/failure.h"
-#include "win32/form_controls.h"
-#include "win32/form_painter.h"
-#include "win32/form_pictures.h"
-#include "win32/form_text.h"
+#include "win32/foreground.h"
+#include "win32/forms/form_controls.h"
+#include "win32/forms/form_painter.h"
+#include "win32/forms/form_pictures.h"
+#include "win32/forms/form_text.h"
 #include "win32/topmost.h"
 #include "win32/wide_text.h"
 #include "win32/win32_screen.h"
 #include "win32/window_dpi.h"
 #include "win32/window_thunk.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 namespace {
 
@@ -84,8 +85,9 @@ FormWindow::FormWindow(const platform::FormLayout& layout, platform::FormHandler
   if (const int dpi = WindowDpi(hwnd_); dpi > 0 && dpi != systemDpi) {
     RECT placed;
     GetWindowRect(hwnd_, &placed);
-    const RECT client{0, 0, Pixels(layout.clientWidth, platform::kTwipsPerInch / dpi),
-                      Pixels(layout.clientHeight, platform::kTwipsPerInch / dpi)};
+    const double twipsPerPixel = platform::TwipsPerPixelAt(dpi);
+    const RECT client{0, 0, Pixels(layout.clientWidth, twipsPerPixel),
+                      Pixels(layout.clientHeight, twipsPerPixel)};
     RECT scaled = OuterRect(client, kStyle, exStyle, dpi);
     OffsetRect(&scaled, placed.left - scaled.left, placed.top - scaled.top);
     ChangeDpi(dpi, dpi, scaled);
@@ -130,8 +132,8 @@ void FormWindow::CreateControls() {
 
 void FormWindow::ChangeDpi(int dpiX, int dpiY, const RECT& suggested) {
   if (dpiX <= 0 || dpiY <= 0) return;
-  twipsPerPixelX_ = platform::kTwipsPerInch / dpiX;
-  twipsPerPixelY_ = platform::kTwipsPerInch / dpiY;
+  twipsPerPixelX_ = platform::TwipsPerPixelAt(dpiX);
+  twipsPerPixelY_ = platform::TwipsPerPixelAt(dpiY);
   // The old fonts go only once every control holds a new one.
   auto gdi = std::make_unique<FormGdi>(dpiY);
   for (Item& item : items_) {
@@ -445,4 +447,4 @@ void FormWindow::ShowMessageBox(std::string_view text, std::string_view title) {
               MB_OK | MB_ICONSTOP);
 }
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

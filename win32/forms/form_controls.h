@@ -4,7 +4,7 @@
 
 #include "platform/form_layout.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 // Whether the control is a child window; labels, frames, shapes and images
 // are painted by the form itself, and timers have no window.
@@ -17,4 +17,4 @@ bool IsWindowed(const platform::Control& control);
 HWND CreateControlWindow(HWND parent, const platform::Control& control, const RECT& rect, int id,
                          HFONT font, bool startsGroup);
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

@@ -1,8 +1,8 @@
-#include "win32/form_text.h"
+#include "win32/forms/form_text.h"
 
 #include "win32/wide_text.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
 
 std::wstring Widen(std::string_view utf8) { return ToWide(utf8, CP_UTF8).value_or(std::wstring()); }
 
@@ -16,4 +16,4 @@ std::string WindowTextUtf8(HWND window) {
   return text;
 }
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms

@@ -10,17 +10,19 @@
 #include "platform/form_layout.h"
 #include "platform/screen.h"
 #include "win32/foreground.h"
-#include "win32/form_gdi.h"
-#include "win32/form_pictures.h"
+#include "win32/forms/form_gdi.h"
+#include "win32/forms/form_pictures.h"
+#include "win32/window_thunk.h"
 #include "win32/windows_api.h"
 
-namespace quill::win32 {
+namespace quill::win32::forms {
+
+// Whether the window is a form's window (of this program's forms engine).
+bool IsFormWindow(HWND window);
 
 // The real window of one form: made from its layout, with child windows for
 // the controls that take the focus, the rest painted by the window itself,
 // and the window system's messages routed to the form's handlers.
-// Whether the window is a form's window (of this program's forms engine).
-bool IsFormWindow(HWND window);
 
 class FormWindow final : public platform::FormHost {
  public:
@@ -97,7 +99,7 @@ class FormWindow final : public platform::FormHost {
   };
 
   template <typename Owner>
-  friend LRESULT CALLBACK OwnedWindowProcedure(HWND, UINT, WPARAM, LPARAM);
+  friend LRESULT CALLBACK win32::OwnedWindowProcedure(HWND, UINT, WPARAM, LPARAM);
   void Attached(HWND window) { hwnd_ = window; }
   void Detached() { hwnd_ = nullptr; }
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -135,7 +137,8 @@ class FormWindow final : public platform::FormHost {
     if (!bound_) return;
     try {
       call();
-    } catch (const platform::Failure&) {
+    } catch (const platform::Failure& failure) {
+      platform::ReportFailure(failure);
     }
   }
 
@@ -158,4 +161,4 @@ class FormWindow final : public platform::FormHost {
   bool closeRequested_ = false;
 };
 
-}  // namespace quill::win32
+}  // namespace quill::win32::forms
