@@ -46,7 +46,7 @@ ManifestDPIAware true
 !define MUI_WELCOMEFINISHPAGE_BITMAP "${QUILL_PICTURE}"
 !define MUI_WELCOMEPAGE_TITLE "Quillmere ${QUILL_VERSION}"
 !define MUI_WELCOMEPAGE_TEXT "Quillmere will be installed for everyone who uses this computer; \
-  you will find it in the screen-saver settings.$\r$\n$\r$\nClick Next to install it."
+  you will find it in the screen-saver settings.$\r$\n$\r$\nClick Install to continue."
 !define MUI_FINISHPAGE_TITLE "Quillmere is installed"
 !define MUI_FINISHPAGE_TEXT "You will find Quillmere in the screen-saver settings, where its \
   Settings... button sets the number of fish, their speed and a password."
@@ -59,10 +59,10 @@ ManifestDPIAware true
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
-!define MUI_UNCONFIRMPAGE_TEXT_TOP "Quillmere will be removed for everyone who uses this computer: \
-  the screen saver $SYSDIR\${SAVER}, and its program folder below with the uninstaller and the \
-  licence. Everyone's Quillmere settings (corvelss.ini) stay, for a later install."
-!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "The program folder:"
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Quillmere will be removed for everyone who uses this computer:\
+  $\r$\n$SYSDIR\${SAVER}, the screen saver, and the program folder below, with the uninstaller \
+  and the licence. Everyone's Quillmere settings (corvelss.ini) stay, for a later install."
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Folder:"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
