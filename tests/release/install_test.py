@@ -300,6 +300,50 @@ def uninstall_clears_the_choice_of_it(prefix):
     check(other == OTHER_SAVER, f"another profile's saver became {other!r}")
 
 
+SESSION_MANAGER_KEY = r"HKLM\System\CurrentControlSet\Control\Session Manager"
+ERROR_SUCCESS_REBOOT_REQUIRED = 3010
+
+
+def uninstall_waiting(prefix):
+    """The silent uninstall run in its own folder (_?=), so that its exit code
+    is its own, not that of the copy it would hand the work to. Windows' own
+    command line is needed for that, so it goes through a batch file."""
+    folder = "C:\\Program Files\\Quillmere"
+    batch = prefix.drive / "uninstall.bat"
+    batch.write_text(f'"{folder}\\Uninstall.exe" /S _?={folder}\r\n'
+                     "echo %errorlevel%> C:\\uninstall-code.txt\r\n")
+    prefix.wine("cmd", "/c", "C:\\uninstall.bat", check=False)
+    code = int((prefix.drive / "uninstall-code.txt").read_text().strip())
+    batch.unlink()
+    (prefix.drive / "uninstall-code.txt").unlink()
+    shutil.rmtree(prefix.program_folder, ignore_errors=True)
+    return code
+
+
+def uninstall_while_in_use(prefix, setup):
+    """With the installed saver's settings dialog open (a saver still in use),
+    the silent uninstall moves the file aside, out of the settings' list, has
+    it deleted at the next start and exits with 3010."""
+    install_silently(prefix, setup)
+    dialog = subprocess.Popen([*prefix.loader, SAVER_PATH, "/c"], env=prefix.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              start_new_session=True)
+    try:
+        check(wait_for(settings_dialog, TIMEOUT) is not None, "no settings dialog came up")
+        code = uninstall_waiting(prefix)
+        check(code == ERROR_SUCCESS_REBOOT_REQUIRED, f"the uninstall exited {code}, not 3010")
+        check(not (prefix.system / "Quillmere.scr").exists(), "the saver in use is still listed")
+        check((prefix.system / "Quillmere.scr.removed").exists(), "the saver was not moved aside")
+        pending = (prefix.values(SESSION_MANAGER_KEY) or {}).get("PendingFileRenameOperations", "")
+        check("quillmere.scr.removed" in pending.lower(),
+              f"the saver moved aside is not deleted at the next start: {pending!r}")
+        check(prefix.values(UNINSTALL_KEY) is None, "the uninstall entry stays")
+    finally:
+        os.killpg(dialog.pid, signal.SIGKILL)
+        dialog.wait()
+    (prefix.system / "Quillmere.scr.removed").unlink(missing_ok=True)
+
+
 def signed_install(prefix, setup, certificate):
     """The signed installer leaves a signed saver and a signed uninstaller."""
     install_silently(prefix, setup)
@@ -341,7 +385,8 @@ def main(setup, saver64, saver32, version, signed=None, certificate=None):
     setup, saver64, saver32 = map(pathlib.Path, (setup, saver64, saver32))
     folder = pathlib.Path(tempfile.mkdtemp(prefix="quill-install-"))
     extra = [("install by hand", lambda prefix: install_by_hand(prefix, setup, saver64, version)),
-             ("uninstall clears the choice of it", uninstall_clears_the_choice_of_it)]
+             ("uninstall clears the choice of it", uninstall_clears_the_choice_of_it),
+             ("uninstall while in use", lambda prefix: uninstall_while_in_use(prefix, setup))]
     if signed:
         extra.append(("signed install", lambda prefix: signed_install(
             prefix, pathlib.Path(signed), pathlib.Path(certificate))))
