@@ -171,7 +171,7 @@ FunctionEnd
 !define CLOSE_WAIT_MS 500
 !define CLOSE_TRIES 10
 
-; Programs stop a running saver by posting it WM_CLOSE; each of its windows is
+; WM_CLOSE is how other programs stop a running saver; each of its windows is
 ; asked, for a few seconds at most, as one that stays is asked again.
 Function un.CloseRunningSaver
   StrCpy $1 0
@@ -211,13 +211,17 @@ Section "Uninstall"
   StrCpy $R0 "$SYSDIR\${SAVER}"
   GetFullPathName /SHORT $R1 "$R0"
   ${IfThen} $R1 == "" ${|} StrCpy $R1 $R0 ${|}
-  ClearErrors
   Delete "$SYSDIR\${SAVER}"
   ${If} ${FileExists} "$SYSDIR\${SAVER}"
     ; Still in use: a running image may be renamed, not deleted.
     Delete "$SYSDIR\${SAVER_ASIDE}"
+    ClearErrors
     Rename "$SYSDIR\${SAVER}" "$SYSDIR\${SAVER_ASIDE}"
-    Delete /REBOOTOK "$SYSDIR\${SAVER_ASIDE}"
+    ${If} ${Errors}
+      Delete /REBOOTOK "$SYSDIR\${SAVER}"
+    ${Else}
+      Delete /REBOOTOK "$SYSDIR\${SAVER_ASIDE}"
+    ${EndIf}
     SetRebootFlag true
   ${EndIf}
   !insertmacro RedirectedSystemFolder
