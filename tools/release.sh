@@ -53,7 +53,7 @@ cp "$build/x64/Quillmere.scr" "$stage/Quillmere.scr"
 cp "$build/x86/Quillmere.scr" "$stage/x86/Quillmere.scr"
 /usr/bin/python3 tools/release/user_texts.py "$version" "$stage"
 # The installer's welcome and finish picture, painted as the sprites are.
-picture=$build/installer-picture.bmp
+picture=$build/stage/installer-picture.bmp
 /usr/bin/python3 tools/spritegen/make_installer_picture.py "$picture"
 
 sign=()
