@@ -2,8 +2,8 @@
 64-bit prefix and a fresh 32-bit one, a silent install, the installed saver
 run from the system folder, an install over an older version, a silent
 uninstall, and in the 64-bit one an install by hand, an uninstall of the
-user's chosen saver and the signed installer; the files and the registry
-checked after each. Needs an X display
+user's chosen saver, an uninstall while the saver is in use and the signed
+installer; the files and the registry checked after each. Needs an X display
 (tools/with-wine-display.sh).
 
 Usage: install_test.py SETUP.EXE SAVER64 SAVER32 VERSION [SIGNED_SETUP.EXE CERT.PEM]
@@ -306,8 +306,8 @@ ERROR_SUCCESS_REBOOT_REQUIRED = 3010
 
 def uninstall_waiting(prefix):
     """The silent uninstall run in its own folder (_?=), so that its exit code
-    is its own, not that of the copy it would hand the work to. Windows' own
-    command line is needed for that, so it goes through a batch file."""
+    is its own, not that of the copy it would hand the work to. _?= must reach
+    it unquoted, which Wine's launcher would not keep: a batch file runs it."""
     folder = "C:\\Program Files\\Quillmere"
     batch = prefix.drive / "uninstall.bat"
     batch.write_text(f'"{folder}\\Uninstall.exe" /S _?={folder}\r\n'
