@@ -34,7 +34,7 @@ constexpr Control kAboutControls[] = {
         .WithFont(kContactFont)
         .AutoSize()
         .Transparent(),
-    Label("Label9", {120, 2760, 4455, 315}, "Quillmere v2.0 - 32 bit version")
+    Label("Label9", {120, 2760, 4455, 315}, QUILL_ABOUT_VERSION)
         .WithFont(kVersionFont)
         .Align(Alignment::Center)
         .Transparent(),

@@ -1,9 +1,11 @@
 ; The installer: puts the saver into the system folder whose savers the
 ; screen-saver settings list, for every user of the machine, registers its
-; uninstaller and, run by hand, offers to make Quillmere the installing
-; user's screen saver. tools/release.sh builds it and defines:
+; uninstaller and, run by hand, offers to make Quillmere the screen saver of
+; the person signed in. tools/release.sh builds it and defines:
 ;   QUILL_PRODUCT  the build's product.nsh (version, publisher)
 ;   QUILL_SCR64    the 64-bit saver, QUILL_SCR32 the 32-bit one
+;   QUILL_LICENSE  the licence, installed beside the uninstaller
+;   QUILL_PICTURE  the welcome and finish pages' picture (164 x 314 BMP)
 ;   QUILL_OUTFILE  the installer to write
 ;   QUILL_SIGN     (only when signing) a command that signs the file given it
 Unicode true
@@ -12,11 +14,21 @@ Unicode true
 !include LogicLib.nsh
 !include x64.nsh
 !include FileFunc.nsh
+!include WinVer.nsh
 
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillmere"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${QUILL_PRODUCT_CODE}"
 !define SAVER "Quillmere.scr"
+!define WINDOWS_11_BUILD 22000
 !define DESKTOP_KEY "Control Panel\Desktop"
 !define ERROR_ELEVATION_REQUIRED 740
+!define ERROR_SUCCESS_REBOOT_REQUIRED 3010
+!define SAVER_WINDOW_CLASS "QuillmereSaverWindow"
+; A saver still in use when it goes is moved to this name and deleted as
+; Windows next starts; the settings list only *.scr, so it is gone from there.
+!define SAVER_ASIDE "${SAVER}.removed"
+; Run by the shell of the person signed in (see MakeCurrentSaver); it stays
+; for the computer's other users, who may open it to choose Quillmere too.
+!define MAKE_SAVER_LINK "Make Quillmere my screen saver.lnk"
 
 Name "Quillmere ${QUILL_VERSION}"
 OutFile "${QUILL_OUTFILE}"
@@ -31,19 +43,26 @@ ManifestDPIAware true
 
 !define MUI_ICON "../assets/icons/fish.ico"
 !define MUI_UNICON "../assets/icons/fish.ico"
-!define MUI_WELCOMEPAGE_TEXT "Setup will install the Quillmere screen saver ${QUILL_VERSION} for \
-  every user of this computer. It then shows in the list of the screen-saver settings.$\r$\n$\r$\n\
-  Click Install to continue."
-!define MUI_FINISHPAGE_TEXT "Quillmere ${QUILL_VERSION} is installed. Its settings are under \
-  Settings... in the screen-saver settings."
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${QUILL_PICTURE}"
+!define MUI_WELCOMEPAGE_TITLE "Quillmere ${QUILL_VERSION}"
+!define MUI_WELCOMEPAGE_TEXT "Quillmere will be installed for everyone who uses this computer; \
+  you will find it in the screen-saver settings.$\r$\n$\r$\nClick Install to continue."
+!define MUI_FINISHPAGE_TITLE "Quillmere is installed"
+!define MUI_FINISHPAGE_TEXT "You will find Quillmere in the screen-saver settings, where its \
+  Settings... button sets the number of fish, their speed and a password."
 ; The finish page's check box, checked by default; a silent install shows no
 ; page and so changes no one's screen saver.
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Make Quillmere my screen saver"
 !define MUI_FINISHPAGE_RUN_FUNCTION MakeCurrentSaver
+!define MUI_FINISHPAGE_NOREBOOTSUPPORT
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Quillmere will be removed for everyone who uses this computer:\
+  $\r$\n$SYSDIR\${SAVER}, the screen saver, and the program folder below, with the uninstaller \
+  and the licence. Everyone's Quillmere settings (corvelss.ini) stay, for a later install."
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Folder:"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
@@ -103,7 +122,15 @@ Section "Quillmere"
     Rename "$SYSDIR\${SAVER}" "$SYSDIR\${SAVER}.old"
     Delete /REBOOTOK "$SYSDIR\${SAVER}.old"
   ${EndIf}
-  ${If} ${RunningX64}
+  ; Windows 11 on ARM runs x64 programs; Windows 10 on ARM emulates x86 only.
+  StrCpy $0 32
+  ${If} ${IsNativeAMD64}
+    StrCpy $0 64
+  ${ElseIf} ${IsNativeARM64}
+  ${AndIf} ${AtLeastBuild} ${WINDOWS_11_BUILD}
+    StrCpy $0 64
+  ${EndIf}
+  ${If} $0 = 64
     File "/oname=${SAVER}" "${QUILL_SCR64}"
   ${Else}
     File "/oname=${SAVER}" "${QUILL_SCR32}"
@@ -112,8 +139,11 @@ Section "Quillmere"
   !insertmacro RedirectedSystemFolder
 
   SetOutPath "$INSTDIR"
+  File "/oname=LICENSE.txt" "${QUILL_LICENSE}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
-  ${GetSize} "$INSTDIR" "/M=Uninstall.exe /S=0K /G=0" $2 $3 $4
+  CreateShortcut "$INSTDIR\${MAKE_SAVER_LINK}" "$SYSDIR\rundll32.exe" \
+    "desk.cpl,InstallScreenSaver $SYSDIR\${SAVER}" "$SYSDIR\${SAVER}" 0
+  ${GetSize} "$INSTDIR" "/S=0K /G=0" $2 $3 $4
   IntOp $1 $1 + $2
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Quillmere"
@@ -128,25 +158,82 @@ Section "Quillmere"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-!define SPI_SETSCREENSAVEACTIVE 17
-!define SPIF_UPDATEINIFILE_SENDCHANGE 3
-
-; The installing user's screen saver, as the screen-saver settings set it,
-; and the system told of the change.
+; The screen saver of the person signed in. An elevated installer runs as
+; the administrator whose credentials were given, so its HKCU may be another
+; person's: the shortcut is opened by the signed-in person's own, unelevated
+; shell (an explorer.exe started here hands its file to the running one).
+; What it runs is the system's own Install of a saver: it makes Quillmere the
+; screen saver and opens the screen-saver settings with it chosen.
 Function MakeCurrentSaver
-  WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" "$SYSDIR\${SAVER}"
-  WriteRegStr HKCU "${DESKTOP_KEY}" "ScreenSaveActive" "1"
-  System::Call "user32::SystemParametersInfoW(i ${SPI_SETSCREENSAVEACTIVE}, i 1, p 0, \
-    i ${SPIF_UPDATEINIFILE_SENDCHANGE})"
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\${MAKE_SAVER_LINK}"'
+FunctionEnd
+
+!define CLOSE_WAIT_MS 500
+!define CLOSE_TRIES 10
+
+; WM_CLOSE is how other programs stop a running saver; each of its windows is
+; asked, for a few seconds at most, as one that stays is asked again.
+Function un.CloseRunningSaver
+  StrCpy $1 0
+  ${Do}
+    FindWindow $0 "${SAVER_WINDOW_CLASS}"
+    ${IfThen} $0 = 0 ${|} ${Break} ${|}
+    SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=${CLOSE_WAIT_MS}
+    Sleep ${CLOSE_WAIT_MS}
+    IntOp $1 $1 + 1
+  ${LoopUntil} $1 >= ${CLOSE_TRIES}
+FunctionEnd
+
+; Each loaded profile's screen saver (HKCU is one of them) that names the
+; removed file, by its long or its short name, is cleared: Windows would show
+; no saver at all while it named a file that is gone. $R0 and $R1 are the
+; names, set before the file goes.
+Function un.ClearSaverChoices
+  StrCpy $2 0
+  ${Do}
+    EnumRegKey $3 HKU "" $2
+    ${IfThen} $3 == "" ${|} ${Break} ${|}
+    ReadRegStr $4 HKU "$3\${DESKTOP_KEY}" "SCRNSAVE.EXE"
+    ${If} $4 == $R0
+    ${OrIf} $4 == $R1
+      DeleteRegValue HKU "$3\${DESKTOP_KEY}" "SCRNSAVE.EXE"
+      DetailPrint "Cleared the screen saver of $3"
+    ${EndIf}
+    IntOp $2 $2 + 1
+  ${Loop}
 FunctionEnd
 
 ; Every user's settings file (beside the saver, or in their own profile) stays:
 ; a later install finds the settings as they were.
 Section "Uninstall"
+  Call un.CloseRunningSaver
   !insertmacro NativeSystemFolder
-  Delete /REBOOTOK "$SYSDIR\${SAVER}"
+  StrCpy $R0 "$SYSDIR\${SAVER}"
+  GetFullPathName /SHORT $R1 "$R0"
+  ${IfThen} $R1 == "" ${|} StrCpy $R1 $R0 ${|}
+  Delete "$SYSDIR\${SAVER}"
+  ${If} ${FileExists} "$SYSDIR\${SAVER}"
+    ; Still in use: a running image may be renamed, not deleted.
+    Delete "$SYSDIR\${SAVER_ASIDE}"
+    ClearErrors
+    Rename "$SYSDIR\${SAVER}" "$SYSDIR\${SAVER_ASIDE}"
+    ${If} ${Errors}
+      Delete /REBOOTOK "$SYSDIR\${SAVER}"
+    ${Else}
+      Delete /REBOOTOK "$SYSDIR\${SAVER_ASIDE}"
+    ${EndIf}
+    SetRebootFlag true
+  ${EndIf}
   !insertmacro RedirectedSystemFolder
+  Call un.ClearSaverChoices
+  Delete "$INSTDIR\${MAKE_SAVER_LINK}"
+  Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ${If} ${RebootFlag}
+    MessageBox MB_ICONINFORMATION "Quillmere is still in use, so its file goes when Windows next \
+      starts; until then it is no longer in the screen-saver settings." /SD IDOK
+    SetErrorLevel ${ERROR_SUCCESS_REBOOT_REQUIRED}
+  ${EndIf}
 SectionEnd

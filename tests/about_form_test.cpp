@@ -33,5 +33,15 @@ TEST(AboutFormTest, OpensCentredIgnoresEscAndClosesOnOk) {
   }
 }
 
+// The version line names the product's version and this build's word size.
+TEST(AboutFormTest, NamesTheVersionAndTheBuildsWordSize) {
+  testing::FakePlatform screen;
+  FakeFormHost window(kAboutLayout);
+  AboutForm form(screen);
+  window.Open(form);
+  EXPECT_EQ(window.Text("Label9"), sizeof(void*) == 8 ? "Quillmere v2.0 - 64 bit version"
+                                                      : "Quillmere v2.0 - 32 bit version");
+}
+
 }  // namespace
 }  // namespace quill::dialogs

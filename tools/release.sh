@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Builds the release from the checkout: both savers in Release, then in dist/
-#   Quillmere-<version>.zip        the 64-bit saver, the 32-bit one under x86/,
-#                                  README.md and LICENSE
+#   Quillmere-<version>.zip        one folder Quillmere-<version>/: the 64-bit
+#                                  saver, the 32-bit one under x86/, README.txt
+#                                  and LICENSE.txt (Windows line ends)
 #   Quillmere-<version>-setup.exe  the installer (installer/quillmere.nsi)
 #   SHA256SUMS                     both, in sha256sum's format
-# The version is the CMake project's. The same commit gives the same bytes in
-# any folder: every date in them is the commit's (SOURCE_DATE_EPOCH).
+#   winget/                        winget's three manifests of the installer
+# The version is the CMake project's (tools/release/version.sh). The same
+# commit gives the same bytes in any folder: every date in them is the
+# commit's (SOURCE_DATE_EPOCH).
+# QUILLMERE_RELEASE_URL names where the files will be published (the folder's
+# address); the winget manifests' InstallerUrl needs it.
 # With QUILLMERE_SIGN_PFX and QUILLMERE_SIGN_PASSWORD set, the savers and the
 # installer (and the uninstaller inside it) are signed (tools/release/sign.sh;
 # QUILLMERE_SIGN_TIMESTAMP_URL for a timestamp). QUILL_DIST (default dist) and
@@ -37,16 +42,19 @@ for arch in x64 x86; do
   cmake --preset "$preset" -B "$build/$arch" -DQUILL_TESTS=OFF >/dev/null
   cmake --build "$build/$arch" -j "$jobs" --target Quillmere >/dev/null
 done
-version=$(sed -n 's/^!define QUILL_VERSION "\(.*\)"$/\1/p' "$build/x64/product.nsh")
-[ -n "$version" ] || { echo "release: no version in $build/x64/product.nsh" >&2; exit 1; }
+version=$(tools/release/version.sh)
 
 # What goes out, dated at the commit: the installer keeps each file's date too.
-stage=$build/stage
-rm -rf "$stage"
+folder=Quillmere-$version
+stage=$build/stage/$folder
+rm -rf "$build/stage"
 mkdir -p "$stage/x86"
 cp "$build/x64/Quillmere.scr" "$stage/Quillmere.scr"
 cp "$build/x86/Quillmere.scr" "$stage/x86/Quillmere.scr"
-cp README.md LICENSE "$stage/"
+/usr/bin/python3 tools/release/user_texts.py "$version" "$stage"
+# The installer's welcome and finish picture, painted as the sprites are.
+picture=$build/stage/installer-picture.bmp
+/usr/bin/python3 tools/spritegen/make_installer_picture.py "$picture"
 
 sign=()
 if [ -n "${QUILLMERE_SIGN_PFX:-}" ]; then
@@ -55,22 +63,27 @@ if [ -n "${QUILLMERE_SIGN_PFX:-}" ]; then
 else
   echo "release: QUILLMERE_SIGN_PFX and QUILLMERE_SIGN_PASSWORD are not set: nothing is signed"
 fi
-find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+find "$build/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
 zip=Quillmere-$version.zip
 setup=Quillmere-$version-setup.exe
 mkdir -p "$dist"
 rm -f "$dist/$zip" "$dist/$setup" "$dist/SHA256SUMS"
-/usr/bin/python3 tools/release/zip_release.py "$dist/$zip" \
-  "Quillmere.scr=$stage/Quillmere.scr" "x86/Quillmere.scr=$stage/x86/Quillmere.scr" \
-  "README.md=$stage/README.md" "LICENSE=$stage/LICENSE"
+entries=()
+for name in Quillmere.scr x86/Quillmere.scr README.txt LICENSE.txt; do
+  entries+=("$folder/$name=$stage/$name")
+done
+/usr/bin/python3 tools/release/zip_release.py "$dist/$zip" "${entries[@]}"
 
 nsis_defines=(-DQUILL_PRODUCT="$build/x64/product.nsh" -DQUILL_SCR64="$stage/Quillmere.scr"
-  -DQUILL_SCR32="$stage/x86/Quillmere.scr" -DQUILL_OUTFILE="$dist/$setup")
+  -DQUILL_SCR32="$stage/x86/Quillmere.scr" -DQUILL_LICENSE="$stage/LICENSE.txt"
+  -DQUILL_PICTURE="$picture" -DQUILL_OUTFILE="$dist/$setup")
 [ ${#sign[@]} -eq 0 ] || nsis_defines+=(-DQUILL_SIGN="${sign[0]}")
 makensis -V2 -WX "${nsis_defines[@]}" installer/quillmere.nsi
 [ ${#sign[@]} -eq 0 ] || "${sign[@]}" "$dist/$setup"
 
 (cd "$dist" && sha256sum "$zip" "$setup" >SHA256SUMS)
+rm -rf "$dist/winget"
+/usr/bin/python3 tools/release/winget.py "$build/x64/product.nsh" "$dist/$setup" "$dist/winget"
 echo "release $version in $dist:"
 (cd "$dist" && cat SHA256SUMS)

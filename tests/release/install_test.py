@@ -1,8 +1,9 @@
 """The installer under Wine, as a user and an administrator meet it: in a fresh
 64-bit prefix and a fresh 32-bit one, a silent install, the installed saver
 run from the system folder, an install over an older version, a silent
-uninstall, and in the 64-bit one an install by hand and the signed installer;
-the files and the registry checked after each. Needs an X display
+uninstall, and in the 64-bit one an install by hand, an uninstall of the
+user's chosen saver, an uninstall while the saver is in use and the signed
+installer; the files and the registry checked after each. Needs an X display
 (tools/with-wine-display.sh).
 
 Usage: install_test.py SETUP.EXE SAVER64 SAVER32 VERSION [SIGNED_SETUP.EXE CERT.PEM]
@@ -30,8 +31,10 @@ WINE_RUN = ROOT / "tools" / "wine-run.sh"
 WINE64 = "/usr/lib/wine/wine64"
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillmere"
 DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
+DEFAULT_DESKTOP_KEY = r"HKU\.Default\Control Panel\Desktop"  # another loaded profile
 SAVER_PATH = r"C:\windows\system32\Quillmere.scr"
 OTHER_SAVER = r"C:\windows\system32\other.scr"  # the user's saver before the install
+MAKE_SAVER_LINK = "Make Quillmere my screen saver.lnk"
 INI_NAME = "corvelss.ini"
 SETTINGS = b"[Quillmere]\r\nNumFish=2\r\nFishSpeed=3\r\nPWProtected=False\r\n"
 TIMEOUT = 30
@@ -108,7 +111,14 @@ def check_installed(prefix, saver, version):
           f"{installed} is not the {prefix.arch} build's saver")
     wow = prefix.drive / "windows" / "syswow64" / "Quillmere.scr"
     check(not wow.exists(), f"a saver in {wow}: WOW64 redirected the install")
-    check((prefix.program_folder / "Uninstall.exe").is_file(), "no uninstaller")
+    for name in ("Uninstall.exe", "LICENSE.txt"):
+        check((prefix.program_folder / name).is_file(), f"no {name} in the program folder")
+    # What the finish page's box hands to the signed-in person's shell: the
+    # system's own Install of a saver.
+    link = (prefix.program_folder / MAKE_SAVER_LINK).read_bytes()
+    for text in ("rundll32.exe", f"desk.cpl,InstallScreenSaver {SAVER_PATH}"):
+        check(text.lower().encode("utf-16-le") in link.lower(),
+              f"the shortcut {MAKE_SAVER_LINK!r} does not name {text!r}")
     values = prefix.values(UNINSTALL_KEY)
     check(values is not None, f"no {UNINSTALL_KEY}")
     uninstaller = r"C:\Program Files\Quillmere\Uninstall.exe"
@@ -247,9 +257,12 @@ def uninstall_keeps_the_settings(prefix):
         path.unlink()
 
 
-def install_by_hand(prefix, setup, version):
-    """The installer's pages, each taken with Enter: the finish page's check
-    box, checked by default, makes Quillmere the user's screen saver."""
+def install_by_hand(prefix, setup, saver, version):
+    """The installer's pages, each taken with Enter, the finish page's check
+    box checked by default. The elevated installer leaves HKCU alone (it may be
+    an administrator's, not the signed-in person's): their own shell is handed
+    the shortcut, which Wine's shell, lacking the system's Install of a saver,
+    cannot carry out."""
     installer = subprocess.Popen([str(WINE_RUN), str(setup)], env=prefix.env,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                  start_new_session=True)
@@ -270,9 +283,65 @@ def install_by_hand(prefix, setup, version):
         if installer.poll() is None:
             os.killpg(installer.pid, signal.SIGKILL)
             installer.wait()
-    check_current_saver(prefix, SAVER_PATH)
-    active = prefix.values(DESKTOP_KEY).get("ScreenSaveActive")
-    check(active == "1", f"ScreenSaveActive is {active!r}")
+    check_installed(prefix, saver, version)
+    check_current_saver(prefix, OTHER_SAVER)
+
+
+def uninstall_clears_the_choice_of_it(prefix):
+    """After "Make Quillmere my screen saver" (set here as the system's Install
+    sets it, in letters of another case), the uninstall leaves no choice that
+    names the removed file, and another profile's other saver as it was."""
+    prefix.set_value(DESKTOP_KEY, "SCRNSAVE.EXE", SAVER_PATH.upper())
+    prefix.set_value(DEFAULT_DESKTOP_KEY, "SCRNSAVE.EXE", OTHER_SAVER)
+    uninstall_silently(prefix)
+    current = prefix.values(DESKTOP_KEY).get("SCRNSAVE.EXE")
+    check(current is None, f"the removed saver is still the user's choice: {current!r}")
+    other = prefix.values(DEFAULT_DESKTOP_KEY).get("SCRNSAVE.EXE")
+    check(other == OTHER_SAVER, f"another profile's saver became {other!r}")
+
+
+SESSION_MANAGER_KEY = r"HKLM\System\CurrentControlSet\Control\Session Manager"
+ERROR_SUCCESS_REBOOT_REQUIRED = 3010
+
+
+def uninstall_waiting(prefix):
+    """The silent uninstall run in its own folder (_?=), so that its exit code
+    is its own, not that of the copy it would hand the work to. _?= must reach
+    it unquoted, which Wine's launcher would not keep: a batch file runs it."""
+    folder = "C:\\Program Files\\Quillmere"
+    batch = prefix.drive / "uninstall.bat"
+    batch.write_text(f'"{folder}\\Uninstall.exe" /S _?={folder}\r\n'
+                     "echo %errorlevel%> C:\\uninstall-code.txt\r\n")
+    prefix.wine("cmd", "/c", "C:\\uninstall.bat", check=False)
+    code = int((prefix.drive / "uninstall-code.txt").read_text().strip())
+    batch.unlink()
+    (prefix.drive / "uninstall-code.txt").unlink()
+    shutil.rmtree(prefix.program_folder, ignore_errors=True)
+    return code
+
+
+def uninstall_while_in_use(prefix, setup):
+    """With the installed saver's settings dialog open (a saver still in use),
+    the silent uninstall moves the file aside, out of the settings' list, has
+    it deleted at the next start and exits with 3010."""
+    install_silently(prefix, setup)
+    dialog = subprocess.Popen([*prefix.loader, SAVER_PATH, "/c"], env=prefix.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              start_new_session=True)
+    try:
+        check(wait_for(settings_dialog, TIMEOUT) is not None, "no settings dialog came up")
+        code = uninstall_waiting(prefix)
+        check(code == ERROR_SUCCESS_REBOOT_REQUIRED, f"the uninstall exited {code}, not 3010")
+        check(not (prefix.system / "Quillmere.scr").exists(), "the saver in use is still listed")
+        check((prefix.system / "Quillmere.scr.removed").exists(), "the saver was not moved aside")
+        pending = (prefix.values(SESSION_MANAGER_KEY) or {}).get("PendingFileRenameOperations", "")
+        check("quillmere.scr.removed" in pending.lower(),
+              f"the saver moved aside is not deleted at the next start: {pending!r}")
+        check(prefix.values(UNINSTALL_KEY) is None, "the uninstall entry stays")
+    finally:
+        os.killpg(dialog.pid, signal.SIGKILL)
+        dialog.wait()
+    (prefix.system / "Quillmere.scr.removed").unlink(missing_ok=True)
 
 
 def signed_install(prefix, setup, certificate):
@@ -315,7 +384,9 @@ def machine(folder, arch, setup, saver, version, extra=()):
 def main(setup, saver64, saver32, version, signed=None, certificate=None):
     setup, saver64, saver32 = map(pathlib.Path, (setup, saver64, saver32))
     folder = pathlib.Path(tempfile.mkdtemp(prefix="quill-install-"))
-    extra = [("install by hand", lambda prefix: install_by_hand(prefix, setup, version))]
+    extra = [("install by hand", lambda prefix: install_by_hand(prefix, setup, saver64, version)),
+             ("uninstall clears the choice of it", uninstall_clears_the_choice_of_it),
+             ("uninstall while in use", lambda prefix: uninstall_while_in_use(prefix, setup))]
     if signed:
         extra.append(("signed install", lambda prefix: signed_install(
             prefix, pathlib.Path(signed), pathlib.Path(certificate))))

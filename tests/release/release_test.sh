@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The release as it goes out: tools/release.sh's dist/ (its checksums, the
-# zip's entries, nothing signed), the same bytes again from a copy of the
+# zip's folder and line ends, the winget manifests, nothing signed), the same bytes again from a copy of the
 # checkout in another folder, a release signed with a throwaway certificate
 # made here, and the installers under Wine (install_test.py). tools/test.sh
 # runs it; it needs no display of its own.
@@ -15,13 +15,32 @@ fail() { echo "release test: $*" >&2; exit 1; }
 
 tools/release.sh | tee "$work/release.log"
 grep -q 'nothing is signed' "$work/release.log" || fail "an unsigned release does not say so"
-version=$(sed -n 's/^!define QUILL_VERSION "\(.*\)"$/\1/p' build/release/x64/product.nsh)
+grep -q 'QUILLMERE_RELEASE_URL is not set' "$work/release.log" ||
+  fail "a release without its address does not say the winget manifests need it"
+version=$(tools/release/version.sh)
 zip=Quillmere-$version.zip
 setup=Quillmere-$version-setup.exe
 (cd dist && sha256sum --check --strict SHA256SUMS) || fail "SHA256SUMS does not match dist/"
-listing=$(/usr/bin/python3 -c 'import sys, zipfile; print(" ".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
-  "dist/$zip")
-[ "$listing" = "Quillmere.scr x86/Quillmere.scr README.md LICENSE" ] || fail "the zip holds $listing"
+# One folder, the texts for the person installing with Windows line ends only.
+/usr/bin/python3 - "dist/$zip" "Quillmere-$version" <<'PYTHON' || fail "the zip is not as it should be"
+import sys, zipfile
+archive, folder = zipfile.ZipFile(sys.argv[1]), sys.argv[2]
+names = archive.namelist()
+expected = [f"{folder}/{name}" for name in
+            ("Quillmere.scr", "x86/Quillmere.scr", "README.txt", "LICENSE.txt")]
+assert names == expected, f"the zip holds {names}"
+for name in ("README.txt", "LICENSE.txt"):
+    text = archive.read(f"{folder}/{name}")
+    assert text.count(b"\n") > 10 and text.count(b"\n") == text.count(b"\r\n") == text.count(b"\r"), \
+        f"{name} has other line ends than CRLF"
+readme = archive.read(f"{folder}/README.txt").decode()
+for part in ("Quillmere " + folder.split("-")[1], "right-click", "corvelss.ini", "One wide tank",
+             "Removing it", "For administrators", "PWProtected", "/S"):
+    assert part in readme, f"README.txt does not say {part!r}"
+assert "`" not in readme and "**" not in readme and "@" not in readme, "README.txt holds markup"
+PYTHON
+/usr/bin/python3 tests/release/winget_check.py dist/winget "dist/$setup" "$version" ||
+  fail "the winget manifests do not agree with dist/"
 if osslsigncode verify -in "dist/$setup" >/dev/null 2>&1; then fail "the unsigned installer has a signature"; fi
 
 # The same commit in another folder (of another length, so no path can hide).
@@ -40,11 +59,16 @@ openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Quillmere test sign
 password=$(openssl rand -hex 16)
 openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/cert.pem" -out "$work/signer.pfx" \
   -passout "pass:$password"
+# Given where it will be published, the winget manifests name the installer there.
+url=https://downloads.example.com/quillmere/$version
 QUILLMERE_SIGN_PFX=$work/signer.pfx QUILLMERE_SIGN_PASSWORD=$password QUILL_DIST=$work/signed \
-  tools/release.sh >"$work/signed.log"
+  QUILLMERE_RELEASE_URL=$url/ tools/release.sh >"$work/signed.log"
+/usr/bin/python3 tests/release/winget_check.py "$work/signed/winget" "$work/signed/$setup" \
+  "$version" "$url" || fail "the signed release's winget manifests do not agree with it"
 mkdir "$work/unzipped"
 /usr/bin/python3 -m zipfile -e "$work/signed/$zip" "$work/unzipped"
-for file in "$work/signed/$setup" "$work/unzipped/Quillmere.scr" "$work/unzipped/x86/Quillmere.scr"; do
+for file in "$work/signed/$setup" "$work/unzipped/Quillmere-$version/Quillmere.scr" \
+  "$work/unzipped/Quillmere-$version/x86/Quillmere.scr"; do
   osslsigncode verify -CAfile "$work/cert.pem" -in "$file" >"$work/verify.log" 2>&1 &&
     grep -q 'Signature verification: ok' "$work/verify.log" &&
     grep -q 'Subject: /CN=Quillmere test signer' "$work/verify.log" ||

@@ -66,6 +66,14 @@ TEST_F(SetupLayoutTest, MakesBothDialogsToTheirSizesAndRanges) {
   }
 }
 
+// The About box's version line as the window paints it, in each Windows build.
+TEST_F(SetupLayoutTest, AboutNamesTheVersionAndTheBuildsWordSize) {
+  FormWindow window(dialogs::kAboutLayout, inert, screen, nullptr);
+  ASSERT_NE(window.Handle(), nullptr);
+  EXPECT_EQ(window.Text("Label9"), sizeof(void*) == 8 ? "Quillmere v2.0 - 64 bit version"
+                                                      : "Quillmere v2.0 - 32 bit version");
+}
+
 bool Checked(FormWindow& window, const char* option) {
   return SendMessageW(window.ControlWindow(option), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
