@@ -63,8 +63,9 @@ int RunInClient(const RECT& client, RandomSource& random, const settings::Settin
   Win32SaverWindow window(screen, client, g_host);
   if (window.Handle() == 0) return 0;
   saver::FishModel fish(screen, random, window, settings);
-  saver::PreviewForm form(fish);
+  saver::PreviewForm form(fish, window);
   window.Attach(form);
+  window.ListenForPower();
   window.ShowUnactivated();
   const UINT_PTR check = SetTimer(nullptr, 0, kHostCheckMilliseconds, &CheckHost);
   // Without its look at the host, a preview could outlive it unseen.
