@@ -41,7 +41,6 @@ void FrameTimer::SetEnabled(bool enabled) {
 
 void FrameTimer::SetHeld(bool held) {
   held_ = held;
-  // Setting a timer clears a tick it signalled but nobody took.
   Restart();
 }
 
@@ -62,6 +61,10 @@ void FrameTimer::Restart() {
   if (timer_ == nullptr) return;
   // Only a timer that is set can fail to cancel, so its result says nothing.
   CancelWaitableTimer(timer_);
+  // A tick that fell due and was not taken stays signalled through the
+  // cancel (and, under Wine, through the next set): taken here, so none
+  // comes late from before the restart.
+  WaitForSingleObject(timer_, 0);
   if (!enabled_ || held_ || intervalMilliseconds_ <= 0) return;
   armed_ = Arm();
   // Windows 10 1809 makes a high-resolution timer but refuses it a period:

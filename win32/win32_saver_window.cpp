@@ -319,8 +319,10 @@ int Win32SaverWindow::Run() {
       timer_, [this] { Tick(); }, [this] { Flush(); });
 }
 
-void Win32SaverWindow::ListenForPower() {
-  if (hwnd_ != nullptr && power_ == nullptr) power_ = std::make_unique<PowerNotifications>(hwnd_);
+void Win32SaverWindow::ListenForPower(PowerNotifications::Calls calls) {
+  if (hwnd_ != nullptr && power_ == nullptr) {
+    power_ = std::make_unique<PowerNotifications>(hwnd_, calls);
+  }
 }
 
 void Win32SaverWindow::SetAsleep(bool asleep) {

@@ -62,7 +62,7 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   // From now until the window goes it hears of the system's power (the
   // display's state, battery and energy saver, sleep and the wake) and
   // reports it. A window that does not listen leaves power to the one that does.
-  void ListenForPower();
+  void ListenForPower(PowerNotifications::Calls calls = PowerNotifications::SystemCalls());
 
   void SetPicture(int image, int sheet, int cell) override;
   double ImageHeightTwips(int image) override;
