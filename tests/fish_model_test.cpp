@@ -257,8 +257,8 @@ TEST_F(FishModelTest, NominalWidthIsSixtyPixelsRounded) {
 TEST_F(FishModelTest, TwoStepsAMoveSwimAsTwoSingleMovesAndAreDrawnOnce) {
   fake.widthTwips = 3000;
   const std::vector<int> sheets{0, 1, 2, 3, 4, 0};
-  const std::vector<FishDir> dirs{FishDir::Left, FishDir::Right, FishDir::Left,
-                                  FishDir::Right, FishDir::Left, FishDir::Right};
+  const std::vector<FishDir> dirs{FishDir::Left,  FishDir::Right, FishDir::Left,
+                                  FishDir::Right, FishDir::Left,  FishDir::Right};
   testing::FakePlatform doubleFake;
   doubleFake.widthTwips = fake.widthTwips;
   for (std::size_t i = 0; i < sheets.size(); ++i) {

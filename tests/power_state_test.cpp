@@ -57,7 +57,10 @@ const PowerCase kPowerCases[] = {
     {"EnergySaverStandard", {EnergySaver(1)}, false, 2, {false, true, false}},
     {"EnergySaverHighSavings", {EnergySaver(2)}, false, 2, {false, true, false}},
     // Windows 11 sends both: either one on is enough.
-    {"EitherSaverKeepsTheTwoSteps", {BatterySaver(1), EnergySaver(1), BatterySaver(0)}, false, 2,
+    {"EitherSaverKeepsTheTwoSteps",
+     {BatterySaver(1), EnergySaver(1), BatterySaver(0)},
+     false,
+     2,
      {}},
     {"BothSaversOffTakesOne",
      {BatterySaver(1), EnergySaver(1), BatterySaver(0), EnergySaver(0)},
@@ -89,8 +92,11 @@ const PowerCase kPowerCases[] = {
      true,
      1,
      {false, false, true}},
-    {"SleepKeepsTheBatterySaversPace", {BatterySaver(1), Display(platform::kPowerMonitorOff)},
-     true, 2, {true, false, false}},
+    {"SleepKeepsTheBatterySaversPace",
+     {BatterySaver(1), Display(platform::kPowerMonitorOff)},
+     true,
+     2,
+     {true, false, false}},
     {"OtherEventsSayNothing", {Event(0x000A)}, false, 1, {}},  // PBT_APMPOWERSTATUSCHANGE
 };
 

@@ -17,7 +17,7 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 # The Windows-only sources, and the mingw-w64 compiler's C++ library and
 # Windows headers for clang (its own builtin headers in place of GCC's).
-windows_only='^(win32|program|tests/win32|tools/preview_shot|tests/e2e/[a-z_]+)/|^tools/bench/(reference_saver|soak_probe)'
+windows_only='^(win32|program|tests/win32|tools/preview_shot|tests/e2e/[a-z_]+)/|^tools/bench/(reference_saver|soak_probe|power_signal)'
 native=$(git ls-files '*.cpp' | grep -v -E "$windows_only" | grep -v '^tests/fuzz/')
 windows=$(git ls-files '*.cpp' | grep -E "$windows_only")
 mingw_args=(--extra-arg=--target=x86_64-w64-mingw32)

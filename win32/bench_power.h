@@ -31,7 +31,7 @@ inline std::optional<Message> Read(LPARAM lParam) {
       data->lpData == nullptr) {
     return std::nullopt;
   }
-  Message message;
+  Message message{};
   std::memcpy(&message, data->lpData, sizeof message);
   return message;
 }

@@ -120,9 +120,9 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   std::array<bool, 2> hookEnabled_{false, true};  // WinHook1, WinHook2
   bool shown_ = false;
   bool quitsOnDestroy_ = true;
-  HBRUSH background_;  // the blue, or black while dark
-  RECT pending_{};     // out of date since the last flush, in pixels
-  HDC dc_ = nullptr;   // the window's own, once taken
+  HBRUSH background_;                          // the blue, or black while dark
+  RECT pending_{};                             // out of date since the last flush, in pixels
+  HDC dc_ = nullptr;                           // the window's own, once taken
   std::unique_ptr<PowerNotifications> power_;  // while it listens
   bool asleep_ = false;                        // nobody can see it: nothing is drawn
 };

@@ -16,10 +16,10 @@
 namespace quill::win32 {
 namespace {
 
+using platform::PowerSetting;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using platform::PowerSetting;
 
 constexpr double kTwipsPerPixel = 15;
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -73,8 +73,8 @@ void CALLBACK QuitLoop(HWND window, UINT, UINT_PTR id, DWORD) {
   PostQuitMessage(0);
 }
 
-constexpr GUID kUnknownSetting{0x5D3E9A59, 0xE9D5, 0x4B00,
-                               {0xA6, 0xBD, 0xFF, 0x34, 0xFF, 0x51, 0x65, 0x48}};
+constexpr GUID kUnknownSetting{
+    0x5D3E9A59, 0xE9D5, 0x4B00, {0xA6, 0xBD, 0xFF, 0x34, 0xFF, 0x51, 0x65, 0x48}};
 
 struct BroadcastCase {
   const char* name;
@@ -107,7 +107,8 @@ class PowerBroadcastTest : public ::testing::TestWithParam<BroadcastCase> {
   PowerBroadcastTest() { window.Attach(events); }
   LRESULT Send(const BroadcastCase& c) {
     const GUID* guid = PowerSettingGuid(c.setting);
-    std::vector<unsigned char> data = SettingData(guid ? *guid : kUnknownSetting, c.value, c.length);
+    std::vector<unsigned char> data =
+        SettingData(guid ? *guid : kUnknownSetting, c.value, c.length);
     const LPARAM lParam = c.length == 0 ? 0 : reinterpret_cast<LPARAM>(data.data());
     return SendMessageW(reinterpret_cast<HWND>(window.Handle()), WM_POWERBROADCAST, c.event,
                         lParam);
@@ -176,8 +177,8 @@ TEST(PowerNotificationsTest, TheWindowRegistersEachSettingAndUnregistersThemAsIt
 
   window.Unload();
   // The refused one is not handed back.
-  EXPECT_THAT(g_unregistered, ElementsAre(reinterpret_cast<HPOWERNOTIFY>(1),
-                                          reinterpret_cast<HPOWERNOTIFY>(2)));
+  EXPECT_THAT(g_unregistered,
+              ElementsAre(reinterpret_cast<HPOWERNOTIFY>(1), reinterpret_cast<HPOWERNOTIFY>(2)));
   EXPECT_TRUE(g_windowAtUnregister);
 }
 
