@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixed_screen.h"
 #include "saver/fish_model.h"
 #include "saver/preview_form.h"
 #include "win32/win32_saver_window.h"
@@ -23,13 +24,6 @@ using ::testing::IsEmpty;
 
 constexpr double kTwipsPerPixel = 15;
 constexpr COLORREF kBlue = RGB(0, 0, 255);
-
-struct FixedScreen : platform::Screen {
-  double WidthTwips() override { return 1280 * kTwipsPerPixel; }
-  double HeightTwips() override { return 1024 * kTwipsPerPixel; }
-  double TwipsPerPixelX() override { return kTwipsPerPixel; }
-  double TwipsPerPixelY() override { return kTwipsPerPixel; }
-};
 
 const char* Name(PowerSetting setting) {
   switch (setting) {
@@ -114,7 +108,7 @@ class PowerBroadcastTest : public ::testing::TestWithParam<BroadcastCase> {
                         lParam);
   }
 
-  FixedScreen screen;
+  FixedScreen screen{kTwipsPerPixel};
   PowerEvents events;
   Win32SaverWindow window{screen};
 };
@@ -159,7 +153,7 @@ BOOL WINAPI FakeUnregister(HPOWERNOTIFY handle) {
 TEST(PowerNotificationsTest, TheWindowRegistersEachSettingAndUnregistersThemAsItGoes) {
   g_registered.clear();
   g_unregistered.clear();
-  FixedScreen screen;
+  FixedScreen screen{kTwipsPerPixel};
   Win32SaverWindow window{screen};
   g_window = reinterpret_cast<HWND>(window.Handle());
   window.ListenForPower({&FakeRegister, &FakeUnregister});
@@ -183,7 +177,7 @@ TEST(PowerNotificationsTest, TheWindowRegistersEachSettingAndUnregistersThemAsIt
 }
 
 TEST(PowerNotificationsTest, ASystemWithoutTheCallsRegistersNothing) {
-  FixedScreen screen;
+  FixedScreen screen{kTwipsPerPixel};
   Win32SaverWindow window{screen};
   PowerEvents events;
   window.Attach(events);
@@ -195,7 +189,7 @@ TEST(PowerNotificationsTest, ASystemWithoutTheCallsRegistersNothing) {
 
 // Asleep, nothing is drawn and no tick comes; awake, every pixel is drawn at once.
 TEST(SaverWindowAsleepTest, DrawsNothingAndTicksNotUntilItWakes) {
-  FixedScreen screen;
+  FixedScreen screen{kTwipsPerPixel};
   Win32SaverWindow window{screen};
   struct Ticks : platform::SaverEvents {
     int count = 0;
@@ -247,7 +241,7 @@ TEST(PowerFollowedTest, ThePreviewSleepsWhileTheDisplayIsOffAndTakesTwoStepsOnBa
     void Randomize() override {}
     double Rnd() override { return 0.1; }  // heading for larger x, sheet 0
   } random;
-  FixedScreen screen;
+  FixedScreen screen{kTwipsPerPixel};
   settings::Settings settings{"", false, "", 1, 0, ""};
   Win32SaverWindow window{screen};
   saver::FishModel fish(screen, random, window, settings);
