@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/power.h"
 #include "platform/window_handle.h"
 
 namespace quill::platform {
@@ -36,6 +37,9 @@ class SaverEvents {
   // The monitors, their places or their scaling are about to change: the
   // pointer may be moved without anyone touching it.
   virtual void OnDisplayChanging() {}
+  // The system's power changed: a display went off or on, a saver of energy,
+  // sleep or the wake from it. No input, and it ends nothing.
+  virtual void OnPowerBroadcast(const PowerBroadcast& /*broadcast*/) {}
   // The filters' handlers: each may rewrite the message number and set
   // noDefault (non-zero) to keep the message from any further processing.
   virtual void OnWinHook1(WindowHandle /*window*/, std::uint32_t& /*message*/,

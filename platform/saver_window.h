@@ -21,6 +21,10 @@ class SaverWindow {
   virtual void SetHookEnabled(Hook hook, bool enabled) = 0;
   // The one frame timer that steps the fish of every monitor.
   virtual void SetTimerEnabled(bool enabled) = 0;
+  // Asleep (every display off, or the computer suspending), the timer stands
+  // however it is enabled and nothing is drawn. Awake again, every window is
+  // drawn whole at once and the timer counts afresh: no tick missed is made up.
+  virtual void SetAsleep(bool asleep) = 0;
   virtual void Enable() = 0;
   // Every window takes no input until Enable.
   virtual void Disable() = 0;

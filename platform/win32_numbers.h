@@ -5,7 +5,8 @@
 namespace quill::platform {
 
 // The Win32 numbers that the portable logic speaks: window messages, system
-// commands, hot-key modifiers, virtual keys and system-parameter actions, so
+// commands, hot-key modifiers, virtual keys, system-parameter actions and
+// power events and states, so
 // that none is written out as a bare number. The Win32 adapter checks each
 // against <windows.h> (win32/numbers_check.cpp).
 
@@ -26,5 +27,16 @@ inline constexpr int kVkLWin = 0x5B;
 inline constexpr int kVkRWin = 0x5C;
 
 inline constexpr unsigned kSpiScreenSaverRunning = 97;
+
+// WM_POWERBROADCAST's events.
+inline constexpr std::uint32_t kPbtApmSuspend = 0x0004;
+inline constexpr std::uint32_t kPbtApmResumeSuspend = 0x0007;
+inline constexpr std::uint32_t kPbtApmResumeAutomatic = 0x0012;
+inline constexpr std::uint32_t kPbtPowerSettingChange = 0x8013;
+
+// The display's states (MONITOR_DISPLAY_STATE).
+inline constexpr std::uint32_t kPowerMonitorOff = 0;
+inline constexpr std::uint32_t kPowerMonitorOn = 1;
+inline constexpr std::uint32_t kPowerMonitorDim = 2;
 
 }  // namespace quill::platform

@@ -75,8 +75,9 @@ int RunInClient(const RECT& client, RandomSource& random, const settings::Settin
   // that went meanwhile): nothing to draw in.
   if (window.Handle() == 0) return kNoWindow;
   saver::FishModel fish(screen, random, window, settings);
-  saver::PreviewForm form(fish);
+  saver::PreviewForm form(fish, window);
   window.Attach(form);
+  window.ListenForPower();
   window.ShowUnactivated();
   const UINT_PTR check = SetTimer(nullptr, 0, kHostCheckMilliseconds, &CheckHost);
   // Without its look at the host, a preview could outlive it unseen.

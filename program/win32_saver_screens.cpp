@@ -92,6 +92,7 @@ std::unique_ptr<Win32SaverScreens::Aquarium> Win32SaverScreens::Open(const Monit
   window.SetHookEnabled(Hook::WinHook1, hook1_);
   window.SetHookEnabled(Hook::WinHook2, hook2_);
   if (!enabled_) window.Disable();
+  if (asleep_) window.SetAsleep(true);
   if (form_ != nullptr) window.Attach(*form_);
   return aquarium;
 }
@@ -100,6 +101,8 @@ void Win32SaverScreens::Attach(saver::SaverForm& form) {
   form_ = &form;
   g_screens = this;
   for (const auto& aquarium : aquariums_) aquarium->window.Attach(form);
+  // The primary's window hears of the system's power for all of them.
+  Primary().ListenForPower();
 }
 
 void Win32SaverScreens::Show() {
@@ -197,6 +200,11 @@ void Win32SaverScreens::SetHookEnabled(Hook hook, bool enabled) {
 }
 
 void Win32SaverScreens::SetTimerEnabled(bool enabled) { Primary().SetTimerEnabled(enabled); }
+
+void Win32SaverScreens::SetAsleep(bool asleep) {
+  asleep_ = asleep;
+  for (const auto& aquarium : aquariums_) aquarium->window.SetAsleep(asleep);
+}
 
 void Win32SaverScreens::Enable() {
   enabled_ = true;

@@ -44,6 +44,7 @@ class Win32SaverScreens final : public platform::SaverWindow {
   void SetKeyPreview(bool on) override;
   void SetHookEnabled(platform::Hook hook, bool enabled) override;
   void SetTimerEnabled(bool enabled) override;
+  void SetAsleep(bool asleep) override;
   void Enable() override;
   void Disable() override;
   bool DisplayChanged() override;
@@ -90,6 +91,7 @@ class Win32SaverScreens final : public platform::SaverWindow {
   bool hook1_ = false;
   bool hook2_ = true;
   bool enabled_ = true;
+  bool asleep_ = false;
   bool shown_ = false;
   bool recoverPending_ = false;
 };

@@ -32,8 +32,20 @@ FishModel::FishModel(platform::Screen& screen, platform::RandomSource& random,
                      platform::SaverView& view, const settings::Settings& settings)
     : screen_(screen), random_(random), view_(view), settings_(settings) {}
 
+int FishModel::IntervalMilliseconds() const {
+  return settings_.FishSpeed * kMillisecondsPerSpeedStep * stepsPerMove_;
+}
+
+void FishModel::SetStepsPerMove(int steps) {
+  if (steps < 1 || steps == stepsPerMove_) return;
+  stepsPerMove_ = steps;
+  // Before InitFish the timer keeps the window's own interval.
+  if (initialized_) view_.SetTimerInterval(IntervalMilliseconds());
+}
+
 void FishModel::InitFish() {
-  view_.SetTimerInterval(settings_.FishSpeed * kMillisecondsPerSpeedStep);
+  initialized_ = true;
+  view_.SetTimerInterval(IntervalMilliseconds());
   random_.Randomize();
   const int last = settings_.NumFish;
   for (int i = 0; i <= last; ++i) {
@@ -81,31 +93,36 @@ void FishModel::StackRows(double gapFactor, double extraTwips) {
   }
 }
 
+void FishModel::Step(int image, bool shown) {
+  Fish& fish = fish_[image];
+  if (fish.dir == FishDir::Left) {
+    if (++fish.frame == 3) fish.frame = 0;
+  } else if (fish.dir == FishDir::Right) {
+    // Wraps at 5, not 6: the last left-facing cell is never shown.
+    if (++fish.frame == 5) fish.frame = 3;
+  }
+  // Of several steps a move takes, the last one's picture is the one drawn.
+  if (shown) view_.SetPicture(image, fish.kind, fish.frame);
+  fish.x += fish.step;
+  // The bounds test the position only; the new direction shows from the next step on.
+  if (fish.x >= kRightBound * screen_.WidthTwips()) {
+    fish.step = -fish.step;
+    fish.dir = FishDir::Right;
+    fish.frame = 1;
+  }
+  if (fish.x <= kLeftBound * nominalWidth_) {
+    fish.step = -fish.step;
+    fish.dir = FishDir::Left;
+    fish.frame = 1;
+  }
+}
+
 void FishModel::MoveFish() {
   if (moving_) return;
   moving_ = true;
   for (int i = 0; i <= settings_.NumFish; ++i) {
-    Fish& fish = fish_[i];
-    if (fish.dir == FishDir::Left) {
-      if (++fish.frame == 3) fish.frame = 0;
-    } else if (fish.dir == FishDir::Right) {
-      // Wraps at 5, not 6: the last left-facing cell is never shown.
-      if (++fish.frame == 5) fish.frame = 3;
-    }
-    view_.SetPicture(i, fish.kind, fish.frame);
-    fish.x += fish.step;
-    // The bounds test the position only; the new direction shows from the next step on.
-    if (fish.x >= kRightBound * screen_.WidthTwips()) {
-      fish.step = -fish.step;
-      fish.dir = FishDir::Right;
-      fish.frame = 1;
-    }
-    if (fish.x <= kLeftBound * nominalWidth_) {
-      fish.step = -fish.step;
-      fish.dir = FishDir::Left;
-      fish.frame = 1;
-    }
-    view_.MoveImage(i, fish.x, fish.y);
+    for (int step = 1; step <= stepsPerMove_; ++step) Step(i, step == stepsPerMove_);
+    view_.MoveImage(i, fish_[i].x, fish_[i].y);
     view_.Yield();
   }
   moving_ = false;

@@ -34,9 +34,13 @@ class FishModel {
 
   // Gives every active fish a sheet, direction, row, start and speed.
   void InitFish();
-  // Advances every active fish by one step, yielding to waiting events after
-  // each one. A call made from inside that yield (a timer tick) does nothing.
+  // Advances every active fish by one step (or as many as SetStepsPerMove
+  // asks, drawn once), yielding to waiting events after each fish. A call
+  // made from inside that yield (a timer tick) does nothing.
   void MoveFish();
+  // Steps each move takes, at that many times the interval, so the fish keep
+  // their pace across the screen: 1 unless the system saves power.
+  void SetStepsPerMove(int steps);
 
   const std::array<Fish, platform::kFishSlots>& fish() const { return fish_; }
   std::int16_t NominalWidth() const { return nominalWidth_; }
@@ -44,6 +48,9 @@ class FishModel {
  private:
   void LayOutRows();
   void StackRows(double gapFactor, double extraTwips);
+  int IntervalMilliseconds() const;
+  // One step of the fish of slot `image`; `shown` when its picture is drawn.
+  void Step(int image, bool shown);
 
   platform::Screen& screen_;
   platform::RandomSource& random_;
@@ -53,6 +60,8 @@ class FishModel {
   std::array<Fish, platform::kFishSlots> fish_{};
   std::int16_t nominalWidth_ = 0;
   bool moving_ = false;
+  bool initialized_ = false;  // the timer's interval is the model's from InitFish on
+  int stepsPerMove_ = 1;
 };
 
 }  // namespace quill::saver

@@ -46,11 +46,17 @@ void SaverForm::OnTimer() {
 }
 
 void SaverForm::ReplaceFish(std::vector<FishModel*> fish, const std::vector<bool>& layOutAnew) {
+  for (FishModel* model : fish) model->SetStepsPerMove(power_.StepsPerTick());
   for (std::size_t i = 0; i < fish.size(); ++i) {
     if (!FirstActivate && i < layOutAnew.size() && layOutAnew[i]) fish[i]->InitFish();
   }
   fish_ = std::move(fish);
   mouseRef_.reset();
+}
+
+void SaverForm::OnPowerBroadcast(const platform::PowerBroadcast& broadcast) {
+  // Asleep, the computer may have had its pointer moved, or the monitors changed.
+  if (power_.Follow(broadcast, ports_.window, fish_).resumed) mouseRef_.reset();
 }
 
 void SaverForm::OnDisturbance() {

@@ -12,6 +12,7 @@
 #include "platform/saver_window.h"
 #include "platform/system.h"
 #include "saver/fish_model.h"
+#include "saver/power_state.h"
 
 namespace quill::saver {
 
@@ -60,6 +61,9 @@ class SaverForm final : public platform::SaverEvents {
   void OnDeactivatedByOtherProgram() override;
   // The system may move the pointer into a smaller mode: that is no input.
   void OnDisplayChanging() override { mouseRef_.reset(); }
+  // Asleep while every display is off or the computer sleeps, half the
+  // drawing on battery saver; after a wake the pointer is measured afresh.
+  void OnPowerBroadcast(const platform::PowerBroadcast& broadcast) override;
 
   void OnWinHook1(platform::WindowHandle window, std::uint32_t& message, std::uint32_t wParam,
                   std::uint32_t lParam, std::int16_t& noDefault) override;
@@ -95,6 +99,7 @@ class SaverForm final : public platform::SaverEvents {
   // unset rather than 0: the desktop's origin is a place like any other.
   std::optional<DesktopPoint> mouseRef_;
   bool endingSaver_ = false;  // EndSaver is running: a prompt or notice may be up
+  PowerState power_;
 };
 
 }  // namespace quill::saver

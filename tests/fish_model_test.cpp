@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "fake/fake_platform.h"
@@ -250,6 +252,58 @@ TEST_F(FishModelTest, NominalWidthIsSixtyPixelsRounded) {
     Init({0});
     EXPECT_EQ(model.NominalWidth(), width) << tpp;
   }
+}
+
+// On battery saver: two steps a move, drawn once, so the fish keep their
+// pace and turn where they would have. A narrow screen makes every fish turn.
+TEST_F(FishModelTest, TwoStepsAMoveSwimAsTwoSingleMovesAndAreDrawnOnce) {
+  fake.widthTwips = 3000;
+  const std::vector<int> sheets{0, 1, 2, 3, 4, 0};
+  const std::vector<FishDir> dirs{FishDir::Left,  FishDir::Right, FishDir::Left,
+                                  FishDir::Right, FishDir::Left,  FishDir::Right};
+  testing::FakePlatform doubleFake;
+  doubleFake.widthTwips = fake.widthTwips;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    doubleFake.randoms.push_back(dirs[i] == FishDir::Left ? kGoLeft : kGoRight);
+    doubleFake.randoms.push_back(SheetDraw(sheets[i]));
+  }
+  FishModel doubled{doubleFake, doubleFake, doubleFake, settings};
+  Init(sheets, dirs);
+  doubled.SetStepsPerMove(2);
+  doubled.InitFish();
+
+  for (int move = 0; move < 120; ++move) {
+    fake.calls.clear();
+    model.MoveFish();
+    model.MoveFish();
+    doubleFake.calls.clear();
+    doubled.MoveFish();
+    for (int i = 0; i < platform::kFishSlots; ++i) {
+      const Fish& a = model.fish()[i];
+      const Fish& b = doubled.fish()[i];
+      ASSERT_EQ(std::tie(a.dir, a.frame, a.x, a.step), std::tie(b.dir, b.frame, b.x, b.step))
+          << "move " << move << ", slot " << i;
+    }
+    // One picture, one move and one yield a fish: the second of the two pictures.
+    const std::vector<std::string> pictures = fake.CallsStartingWith("SetPicture");
+    const std::vector<std::string> second(pictures.begin() + platform::kFishSlots, pictures.end());
+    ASSERT_EQ(doubleFake.CallsStartingWith("SetPicture"), second) << "move " << move;
+    ASSERT_EQ(doubleFake.CallsStartingWith("Yield").size(), sheets.size());
+  }
+}
+
+TEST_F(FishModelTest, TwoStepsAMoveTickAtTwiceTheIntervalOnceSetUp) {
+  settings.FishSpeed = 4;
+  model.SetStepsPerMove(2);
+  EXPECT_TRUE(fake.CallsStartingWith("SetTimerInterval").empty());  // the window's own until then
+  fake.randoms = {kGoLeft, SheetDraw(0)};
+  model.InitFish();
+  EXPECT_EQ(fake.calls.front(), "SetTimerInterval(200)");
+
+  fake.calls.clear();
+  model.SetStepsPerMove(2);  // no change
+  model.SetStepsPerMove(1);
+  EXPECT_THAT(fake.CallsStartingWith("SetTimerInterval"), ElementsAre("SetTimerInterval(100)"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "failure_trace.h"
 #include "fake/fake_platform.h"
+#include "platform/win32_numbers.h"
 
 namespace quill::saver {
 namespace {
@@ -419,6 +420,64 @@ TEST_F(SaverFormTest, WinHook2RemembersTheForegroundWindowOnActivation) {
   fake.calls.clear();
   form.OnWinHook2(FakePlatform::kSaverHandle, message, 0x00010000, 0, noDefault);  // WA_INACTIVE
   EXPECT_THAT(fake.calls, IsEmpty());
+}
+
+platform::PowerBroadcast Event(std::uint32_t event) {
+  return {event, platform::PowerSetting::Other, std::nullopt};
+}
+
+platform::PowerBroadcast DisplayState(std::uint32_t state) {
+  return {platform::kPbtPowerSettingChange, platform::PowerSetting::ConsoleDisplay, state};
+}
+
+TEST_F(SaverFormTest, WhileTheDisplayIsOffTheWindowsSleepAndInputStillEndsTheSaver) {
+  form.OnPowerBroadcast(DisplayState(platform::kPowerMonitorOff));
+  form.OnPowerBroadcast(DisplayState(platform::kPowerMonitorOff));  // said again: nothing more
+  form.OnPowerBroadcast(DisplayState(platform::kPowerMonitorDim));
+  form.OnPowerBroadcast(DisplayState(platform::kPowerMonitorOn));
+  EXPECT_THAT(fake.CallsStartingWith("SetAsleep"),
+              ElementsAre("SetAsleep(true)", "SetAsleep(false)"));
+
+  form.OnPowerBroadcast(DisplayState(platform::kPowerMonitorOff));
+  EXPECT_THROW(form.OnDisturbance(), ProgramEnded);
+}
+
+TEST_F(SaverFormTest, AfterAWakeFromSleepThePointerIsMeasuredAfreshAndEveryWindowDrawn) {
+  form.OnMouseMove(OnPrimary(100, 100));
+  form.OnPowerBroadcast(Event(platform::kPbtApmSuspend));
+  EXPECT_TRUE(form.HasMouseReference());  // sleep itself is no input
+  form.OnPowerBroadcast(Event(platform::kPbtApmResumeAutomatic));
+  EXPECT_FALSE(form.HasMouseReference());
+  form.OnMouseMove(OnPrimary(700, 500));  // moved while asleep: only recorded
+  form.OnPowerBroadcast(Event(platform::kPbtApmResumeSuspend));
+  form.OnMouseMove(OnPrimary(900, 500));
+  EXPECT_THAT(fake.CallsStartingWith("SetAsleep"),
+              ElementsAre("SetAsleep(true)", "SetAsleep(false)", "SetAsleep(false)"));
+  EXPECT_THAT(fake.CallsStartingWith("ShowModal"), IsEmpty());
+}
+
+TEST_F(SaverFormTest, OnBatterySaverEveryMonitorsFishTakeTwoStepsATick) {
+  // Heard before the fish are set up, as the system tells a new listener at once.
+  const platform::PowerBroadcast saverOn{platform::kPbtPowerSettingChange,
+                                         platform::PowerSetting::PowerSaving, 1};
+  form.OnPowerBroadcast(saverOn);
+  fake.randoms = {0.1, 0.1};
+  form.FirstActivate = true;
+  form.OnActivate();
+  EXPECT_EQ(fake.CallsStartingWith("SetTimerInterval").front(), "SetTimerInterval(50)");
+  EXPECT_EQ(fish.fish()[0].x, 90);
+  form.OnTimer();
+  EXPECT_EQ(fish.fish()[0].x, 180);
+
+  // A monitor added later swims at the same pace.
+  Monitor added(values.settings);
+  form.ReplaceFish({&fish, &added.fish}, {false, true});
+  EXPECT_EQ(added.view.CallsStartingWith("SetTimerInterval").front(), "SetTimerInterval(50)");
+
+  form.OnPowerBroadcast({platform::kPbtPowerSettingChange, platform::PowerSetting::PowerSaving, 0});
+  form.OnTimer();
+  EXPECT_EQ(fish.fish()[0].x, 225);
+  EXPECT_EQ(added.view.CallsStartingWith("SetTimerInterval").back(), "SetTimerInterval(25)");
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 # virtual displays: CPU of the whole prefix and the X server, the ratio of the
 # saver's share above the floor to the reference's, wineserver requests per
 # step, and the saver's step timing, first frame, exit and memory; then the
-# saver's peak working set on a 1920x1080 and a 7680x4320 screen; last, the cost
-# of each use of two monitors.
+# saver's peak working set on a 1920x1080 and a 7680x4320 screen; the cost
+# of each use of two monitors; last, wake-ups and CPU with the display on, off
+# and on battery saver.
 # Usage: tools/bench.sh [SECONDS [ROUNDS]]   (20 s, 3 rounds). Not part of tools/test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -14,10 +15,14 @@ build=${QUILL_BENCH_BUILD:-build/windows}
 tools/install-deps.sh
 cmake --preset windows -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" \
-  --target QuillmereBench QuillmereReference QuillmereFloor Quillmere >/dev/null
+  --target QuillmereBench QuillmereReference QuillmereFloor QuillmerePowerSignal Quillmere \
+  >/dev/null
 /usr/bin/python3 tools/bench/saver_bench.py "$build/QuillmereBench.exe" \
   "$build/QuillmereReference.exe" "$build/QuillmereFloor.exe" "$@"
 tools/bench/saver_memory.sh "$build/Quillmere.scr"
 # The uses of several monitors: each its own tank, one spanning tank, the primary alone.
 QUILL_MONITORS=LeftOf WINEPREFIX="$root/$build/wine-monitors" tools/with-wine-display.sh \
   /usr/bin/python3 tools/bench/monitor_modes.py "$build/QuillmereBench.exe"
+# Asleep while the display is off, half the drawing on battery saver.
+/usr/bin/python3 tools/bench/power_states.py "$build/QuillmereBench.exe" \
+  "$build/QuillmerePowerSignal.exe"

@@ -39,6 +39,11 @@ void FrameTimer::SetEnabled(bool enabled) {
   Restart();
 }
 
+void FrameTimer::SetHeld(bool held) {
+  held_ = held;
+  Restart();
+}
+
 HANDLE FrameTimer::Waitable() const { return armed_ ? timer_ : nullptr; }
 
 bool FrameTimer::Arm() const {
@@ -56,7 +61,11 @@ void FrameTimer::Restart() {
   if (timer_ == nullptr) return;
   // Only a timer that is set can fail to cancel, so its result says nothing.
   CancelWaitableTimer(timer_);
-  if (!enabled_ || intervalMilliseconds_ <= 0) return;
+  // A tick that fell due and was not taken stays signalled through the
+  // cancel (and, under Wine, through the next set): taken here, so none
+  // comes late from before the restart.
+  WaitForSingleObject(timer_, 0);
+  if (!enabled_ || held_ || intervalMilliseconds_ <= 0) return;
   armed_ = Arm();
   // Windows 10 1809 makes a high-resolution timer but refuses it a period:
   // the plain timer from then on, at the same interval.

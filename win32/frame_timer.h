@@ -23,6 +23,9 @@ class FrameTimer {
   // Restarts the countdown. An interval of 0 or less stops the ticks.
   void SetInterval(int milliseconds);
   void SetEnabled(bool enabled);
+  // Held, it does not tick however it is enabled; let go, it counts afresh
+  // from that moment, so no tick that fell due while held comes late.
+  void SetHeld(bool held);
 
   // The handle to wait on; it is signalled when a tick falls due, and a
   // wait on it takes the tick. nullptr while no tick can come.
@@ -39,6 +42,7 @@ class FrameTimer {
   bool armed_ = false;  // set going: ticks will come
   int intervalMilliseconds_;
   bool enabled_ = true;
+  bool held_ = false;
 };
 
 }  // namespace quill::win32

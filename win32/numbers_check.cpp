@@ -18,5 +18,12 @@ static_assert(platform::kVkSpace == VK_SPACE);
 static_assert(platform::kVkLWin == VK_LWIN);
 static_assert(platform::kVkRWin == VK_RWIN);
 static_assert(platform::kSpiScreenSaverRunning == SPI_SCREENSAVERRUNNING);
+static_assert(platform::kPbtApmSuspend == PBT_APMSUSPEND);
+static_assert(platform::kPbtApmResumeSuspend == PBT_APMRESUMESUSPEND);
+static_assert(platform::kPbtApmResumeAutomatic == PBT_APMRESUMEAUTOMATIC);
+static_assert(platform::kPbtPowerSettingChange == PBT_POWERSETTINGCHANGE);
+static_assert(platform::kPowerMonitorOff == PowerMonitorOff);
+static_assert(platform::kPowerMonitorOn == PowerMonitorOn);
+static_assert(platform::kPowerMonitorDim == PowerMonitorDim);
 
 }  // namespace quill::win32

@@ -11,6 +11,7 @@
 #include "win32/topmost.h"
 #include "win32/window_thunk.h"
 #ifdef QUILL_STEP_LOG
+#include "win32/bench_power.h"
 #include "win32/step_log.h"
 #endif
 
@@ -199,7 +200,22 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         Cover(PrimaryMonitor());
       }
       return 0;
+    case WM_POWERBROADCAST:
+      // Sleep and the wake are no input, and end nothing.
+      if (power_ == nullptr || events_ == nullptr) break;
+      events_->OnPowerBroadcast(ReadPowerBroadcast(wParam, lParam));
+      return TRUE;
+#ifdef QUILL_STEP_LOG
+    case WM_COPYDATA:
+      // The benchmark's stand-in for the system's power notifications.
+      if (const std::optional<benchpower::Message> power = benchpower::Read(lParam)) {
+        benchpower::Setting setting = benchpower::SettingOf(*power);
+        return OnMessage(WM_POWERBROADCAST, power->event, reinterpret_cast<LPARAM>(&setting));
+      }
+      break;
+#endif
     case WM_DESTROY:
+      power_.reset();  // unregistered while the window is still there
       // Only the running saver ends with its window: after an unseen unload
       // a dialog still has to run.
       if (shown_ && quitsOnDestroy_) PostQuitMessage(0);
@@ -229,7 +245,8 @@ bool Win32SaverWindow::DisplacedFromOutside() const {
 void Win32SaverWindow::OnPaint() {
   PAINTSTRUCT paint;
   HDC screen = BeginPaint(hwnd_, &paint);
-  Compose(screen, paint.rcPaint);
+  // Asleep, the wake draws it all.
+  if (!asleep_) Compose(screen, paint.rcPaint);
   EndPaint(hwnd_, &paint);
 }
 
@@ -261,6 +278,10 @@ void Win32SaverWindow::Invalidate(const FishImages::Damage& damage) {
 
 void Win32SaverWindow::Flush() {
   if (hwnd_ == nullptr || IsRectEmpty(&pending_)) return;
+  if (asleep_) {
+    pending_ = RECT{};  // the wake draws it all
+    return;
+  }
   // A hidden window draws nothing here; showing it paints it whole.
   // CS_OWNDC: the window's device context is its own for its life, so it is
   // taken once rather than fetched and given back for every fish.
@@ -314,6 +335,20 @@ void Win32SaverWindow::ShowUnactivated() {
 int Win32SaverWindow::Run() {
   return RunMessageLoop(
       timer_, [this] { Tick(); }, [this] { Flush(); });
+}
+
+void Win32SaverWindow::ListenForPower(PowerNotifications::Calls calls) {
+  if (hwnd_ != nullptr && power_ == nullptr) {
+    power_ = std::make_unique<PowerNotifications>(hwnd_, calls);
+  }
+}
+
+void Win32SaverWindow::SetAsleep(bool asleep) {
+  asleep_ = asleep;
+  timer_.SetHeld(asleep);
+  if (asleep || hwnd_ == nullptr) return;
+  // At once, rather than at the next tick: the fish are where they were.
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void Win32SaverWindow::Tick() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "platform/saver_events.h"
 #include "platform/saver_view.h"
@@ -10,6 +11,7 @@
 #include "win32/back_buffer.h"
 #include "win32/fish_images.h"
 #include "win32/frame_timer.h"
+#include "win32/power_notifications.h"
 #include "win32/windows_api.h"
 
 namespace quill::win32 {
@@ -57,6 +59,10 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   void SetQuitsOnDestroy(bool quits) { quitsOnDestroy_ = quits; }
   // Runs the event loop until the program ends; returns its exit code.
   int Run();
+  // From now until the window goes it hears of the system's power (the
+  // display's state, battery and energy saver, sleep and the wake) and
+  // reports it. A window that does not listen leaves power to the one that does.
+  void ListenForPower(PowerNotifications::Calls calls = PowerNotifications::SystemCalls());
 
   void SetPicture(int image, int sheet, int cell) override;
   double ImageHeightTwips(int image) override;
@@ -71,6 +77,7 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   void SetKeyPreview(bool) override {}
   void SetHookEnabled(platform::Hook hook, bool enabled) override;
   void SetTimerEnabled(bool enabled) override { timer_.SetEnabled(enabled); }
+  void SetAsleep(bool asleep) override;
   void Enable() override;
   void Disable() override;
   bool DisplayChanged() override;
@@ -113,9 +120,11 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   std::array<bool, 2> hookEnabled_{false, true};  // WinHook1, WinHook2
   bool shown_ = false;
   bool quitsOnDestroy_ = true;
-  HBRUSH background_;  // the blue, or black while dark
-  RECT pending_{};     // out of date since the last flush, in pixels
-  HDC dc_ = nullptr;   // the window's own, once taken
+  HBRUSH background_;                          // the blue, or black while dark
+  RECT pending_{};                             // out of date since the last flush, in pixels
+  HDC dc_ = nullptr;                           // the window's own, once taken
+  std::unique_ptr<PowerNotifications> power_;  // while it listens
+  bool asleep_ = false;                        // nobody can see it: nothing is drawn
 };
 
 }  // namespace quill::win32

@@ -181,6 +181,10 @@ void FakePlatform::SetTimerEnabled(bool enabled) {
   Record(std::string("SetTimerEnabled(") + Name(enabled) + ")");
 }
 
+void FakePlatform::SetAsleep(bool asleep) {
+  Record(std::string("SetAsleep(") + Name(asleep) + ")");
+}
+
 void FakePlatform::Enable() { Record("Enable"); }
 void FakePlatform::Disable() { Record("Disable"); }
 

@@ -101,6 +101,7 @@ class FakePlatform : public platform::Screen,
   void SetKeyPreview(bool on) override;
   void SetHookEnabled(platform::Hook hook, bool enabled) override;
   void SetTimerEnabled(bool enabled) override;
+  void SetAsleep(bool asleep) override;
   void Enable() override;
   void Disable() override;
   bool DisplayChanged() override { return displayChanged; }

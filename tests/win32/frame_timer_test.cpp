@@ -67,5 +67,23 @@ TEST_F(FrameTimerTest, ATimerNoSystemWillSetOffersNothingToWaitOn) {
   EXPECT_NE(timer.Waitable(), nullptr);
 }
 
+// After a sleep of the computer or of every display: the fish go on from
+// where they were, with no tick owed from the time asleep.
+TEST_F(FrameTimerTest, ATimerLetGoCountsAfreshAndOwesNothing) {
+  FrameTimer timer(20);
+  Sleep(60);  // a tick fell due and nobody took it
+  timer.SetHeld(true);
+  EXPECT_EQ(timer.Waitable(), nullptr);
+  timer.SetEnabled(false);
+  timer.SetEnabled(true);  // enabled, but still held
+  EXPECT_EQ(timer.Waitable(), nullptr);
+  Sleep(60);
+  timer.SetHeld(false);
+  HANDLE waitable = timer.Waitable();
+  ASSERT_NE(waitable, nullptr);
+  EXPECT_EQ(WaitForSingleObject(waitable, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_EQ(WaitForSingleObject(waitable, 2000), WAIT_OBJECT_0);
+}
+
 }  // namespace
 }  // namespace quill::win32

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixed_screen.h"
 #include "win32/picture_clip.h"
 #include "win32/resource_ids.h"
 #include "win32/task_switch_guard.h"
@@ -23,13 +24,6 @@ using ::testing::IsEmpty;
 // 144 dpi, so a conversion that assumes 15 twips per pixel shows.
 constexpr double kTwipsPerPixel = 10;
 constexpr COLORREF kBlue = RGB(0, 0, 255);
-
-struct FixedScreen : platform::Screen {
-  double WidthTwips() override { return 1280 * kTwipsPerPixel; }
-  double HeightTwips() override { return 1024 * kTwipsPerPixel; }
-  double TwipsPerPixelX() override { return kTwipsPerPixel; }
-  double TwipsPerPixelY() override { return kTwipsPerPixel; }
-};
 
 // Records what the window reports; the filters' handlers do what a test says.
 struct RecordingEvents : platform::SaverEvents {
@@ -95,7 +89,7 @@ class SaverWindowTest : public ::testing::Test {
     if (shown) window.ShowImage(image);
   }
 
-  FixedScreen screen;
+  FixedScreen screen{kTwipsPerPixel};
   RecordingEvents events;
   Win32SaverWindow window{screen};
 };

@@ -1,0 +1,135 @@
+#!/usr/bin/python3
+"""What the saver costs in each power state: the benchmark build, six fish
+at the fastest speed, in a private 1920x1080 virtual display, with the
+display on, with it off and with battery saver on, for SECONDS each.
+
+Usage: power_states.py SAVER SIGNAL [SECONDS [ROUNDS]]
+  (QuillmereBench.exe, QuillmerePowerSignal.exe; 10 s, 3 rounds)
+
+Wine sends no power notification, so once the fish swim, SIGNAL hands the
+saver's windows the one the system would send. It prints, for the run with
+the median total CPU of each state, the wake-ups (voluntary context switches
+of every thread) of the saver's process and of the wineserver, the CPU
+seconds of the saver, the wineserver and the X server, and the frame timer's ticks;
+then the aims: no wake-up at all while the display is off, and on battery
+saver at most half the drawing CPU (the CPU above the display-off run).
+"""
+
+import os
+import pathlib
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import saver_bench as bench  # noqa: E402
+
+# The state's name and the signal that brings it (none: as the saver starts).
+STATES = (("display on", None), ("display off", "display-off"),
+          ("battery saver", "battery-saver-on"))
+SETTLE_SECONDS = 2
+
+
+def wakeups(pid):
+    """Voluntary context switches of every thread of a process so far: each
+    is a sleep that something ended."""
+    total = 0
+    for task in pathlib.Path(f"/proc/{pid}/task").iterdir():
+        try:
+            for line in (task / "status").read_text().splitlines():
+                if line.startswith("voluntary_ctxt_switches:"):
+                    total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
+def measure(saver, signal, state_signal, seconds, prefix):
+    with bench.Run(saver, prefix) as run:
+        run.launch()
+        if state_signal is not None:
+            sent = subprocess.run([str(bench.TOOLS / "wine-run.sh"), str(signal), state_signal],
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            if sent.returncode != 0:
+                sys.exit(f"{state_signal}: no saver window took it")
+        time.sleep(SETTLE_SECONDS)
+        server = bench.find_wineserver(prefix)
+        cpu_before = bench.cpu_by_process([run.pid, server])
+        x_before = bench.cpu_seconds(run.xvfb.pid)
+        woke_before = (wakeups(run.pid), wakeups(server))
+        window = [time.clock_gettime(time.CLOCK_BOOTTIME)]
+        time.sleep(seconds)
+        woke_after = (wakeups(run.pid), wakeups(server))
+        cpu_after = bench.cpu_by_process([run.pid, server])
+        x_after = bench.cpu_seconds(run.xvfb.pid)
+        window.append(time.clock_gettime(time.CLOCK_BOOTTIME))
+        started = bench.start_time(run.pid)
+        run.end()
+        _, ticks = bench.read_steps(run.folder.path / "steps.log")
+    figures = {
+        "saver wake-ups": woke_after[0] - woke_before[0],
+        "server wake-ups": woke_after[1] - woke_before[1],
+        "saver": cpu_after.get(run.pid, 0) - cpu_before.get(run.pid, 0),
+        "wineserver": cpu_after.get(server, 0) - cpu_before.get(server, 0),
+        "X server": x_after - x_before,
+        # Ticks are microseconds since the process started.
+        "ticks": sum(window[0] <= started + tick / 1e6 <= window[1] for tick in ticks),
+    }
+    figures["total"] = figures["saver"] + figures["wineserver"] + figures["X server"]
+    return figures
+
+
+def main(argv):
+    if len(argv) not in (3, 4, 5):
+        print(__doc__.strip())
+        return 2
+    saver = pathlib.Path(argv[1]).resolve()
+    signal = pathlib.Path(argv[2]).resolve()
+    seconds = float(argv[3]) if len(argv) > 3 else 10
+    rounds = int(argv[4]) if len(argv) > 4 else 3
+    display, xvfb = bench.start_display()
+    os.environ["DISPLAY"] = display
+    try:
+        prefix = bench.adopt_wine_environment()
+    finally:
+        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
+        xvfb.kill()
+        xvfb.wait()
+
+    runs = {name: [] for name, _ in STATES}
+    for round_number in range(rounds):
+        for name, state_signal in STATES:  # interleaved, so a busy moment weighs on each alike
+            runs[name].append(measure(saver, signal, state_signal, seconds, prefix))
+            print(f"  round {round_number + 1}, {name}: {runs[name][-1]['total']:.3f} s, "
+                  f"{runs[name][-1]['saver wake-ups']} wake-ups", flush=True)
+    medians = {name: sorted(figures, key=lambda f: f["total"])[len(figures) // 2]
+               for name, figures in runs.items()}
+
+    columns = ["saver wake-ups", "server wake-ups", "saver", "wineserver", "X server", "total",
+               "ticks"]
+    print(f"\nPower states: six fish at FishSpeed 1, {bench.WIDTH}x{bench.HEIGHT}, {seconds:g} s "
+          f"each; run with the median total CPU of {rounds}. CPU in seconds.")
+    print(f"  {'':<14}" + "".join(f"{column:>16}" for column in columns))
+    for name, figures in medians.items():
+        print(f"  {name:<14}" + "".join(
+            f"{figures[c]:>16}" if isinstance(figures[c], int) else f"{figures[c]:>16.3f}"
+            for c in columns))
+
+    on, off, saving = (medians[name] for name, _ in STATES)
+    asleep = off["saver wake-ups"]
+    print(f"  display off: {asleep} wake-ups of the saver, {off['ticks']} ticks   aim 0 "
+          f"{'ok' if asleep == 0 and off['ticks'] == 0 else 'MISSED'}")
+    drawing_on = on["total"] - off["total"]
+    drawing_saving = saving["total"] - off["total"]
+    share = drawing_saving / drawing_on if drawing_on > 0 else float("inf")
+    print(f"  battery saver: drawing CPU (above display off) {drawing_saving:.3f} s against "
+          f"{drawing_on:.3f} s, {share:.2f} of it   aim <= 0.50 "
+          f"{'ok' if share <= 0.5 else 'MISSED'}")
+    print(f"  battery saver: all CPU {saving['total'] / on['total']:.2f} of the display on's, "
+          f"{saving['ticks'] / max(1, on['ticks']):.2f} of its ticks")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
