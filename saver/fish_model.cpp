@@ -95,14 +95,17 @@ void FishModel::StackRows(double gapFactor, double extraTwips) {
 
 void FishModel::Step(int image, bool shown) {
   Fish& fish = fish_[image];
-  if (fish.dir == FishDir::Left) {
-    if (++fish.frame == 3) fish.frame = 0;
-  } else if (fish.dir == FishDir::Right) {
-    // Wraps at 5, not 6: the last left-facing cell is never shown.
-    if (++fish.frame == 5) fish.frame = 3;
+  // Of several steps a move takes only the drawn one turns the pose: the
+  // right-facing cycle has two cells, so two poses a drawing would freeze it.
+  if (shown) {
+    if (fish.dir == FishDir::Left) {
+      if (++fish.frame == 3) fish.frame = 0;
+    } else if (fish.dir == FishDir::Right) {
+      // Wraps at 5, not 6: the last left-facing cell is never shown.
+      if (++fish.frame == 5) fish.frame = 3;
+    }
+    view_.SetPicture(image, fish.kind, fish.frame);
   }
-  // Of several steps a move takes, the last one's picture is the one drawn.
-  if (shown) view_.SetPicture(image, fish.kind, fish.frame);
   fish.x += fish.step;
   // The bounds test the position only; the new direction shows from the next step on.
   if (fish.x >= kRightBound * screen_.WidthTwips()) {

@@ -35,7 +35,8 @@ class FishModel {
   // Gives every active fish a sheet, direction, row, start and speed.
   void InitFish();
   // Advances every active fish by one step (or as many as SetStepsPerMove
-  // asks, drawn once), yielding to waiting events after each fish. A call
+  // asks, drawn once with the next pose), yielding to waiting events after
+  // each fish. A call
   // made from inside that yield (a timer tick) does nothing.
   void MoveFish();
   // Steps each move takes, at that many times the interval, so the fish keep

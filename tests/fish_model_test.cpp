@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -255,8 +256,9 @@ TEST_F(FishModelTest, NominalWidthIsSixtyPixelsRounded) {
 }
 
 // On battery saver: two steps a move, drawn once, so the fish keep their
-// pace and turn where they would have. A narrow screen makes every fish turn.
-TEST_F(FishModelTest, TwoStepsAMoveSwimAsTwoSingleMovesAndAreDrawnOnce) {
+// pace and turn where they would have; each drawing shows the next pose, so
+// no fish's tail stands still. A narrow screen makes every fish turn.
+TEST_F(FishModelTest, TwoStepsAMoveSwimAsTwoSingleMovesAndTurnThePoseOnce) {
   fake.widthTwips = 3000;
   const std::vector<int> sheets{0, 1, 2, 3, 4, 0};
   const std::vector<FishDir> dirs{FishDir::Left,  FishDir::Right, FishDir::Left,
@@ -272,8 +274,8 @@ TEST_F(FishModelTest, TwoStepsAMoveSwimAsTwoSingleMovesAndAreDrawnOnce) {
   doubled.SetStepsPerMove(2);
   doubled.InitFish();
 
+  std::array<Fish, platform::kFishSlots> before = doubled.fish();
   for (int move = 0; move < 120; ++move) {
-    fake.calls.clear();
     model.MoveFish();
     model.MoveFish();
     doubleFake.calls.clear();
@@ -281,14 +283,16 @@ TEST_F(FishModelTest, TwoStepsAMoveSwimAsTwoSingleMovesAndAreDrawnOnce) {
     for (int i = 0; i < platform::kFishSlots; ++i) {
       const Fish& a = model.fish()[i];
       const Fish& b = doubled.fish()[i];
-      ASSERT_EQ(std::tie(a.dir, a.frame, a.x, a.step), std::tie(b.dir, b.frame, b.x, b.step))
+      ASSERT_EQ(std::tie(a.dir, a.x, a.step), std::tie(b.dir, b.x, b.step))
           << "move " << move << ", slot " << i;
+      if (b.dir == before[i].dir) {
+        EXPECT_NE(b.frame, before[i].frame) << "move " << move << ", slot " << i;
+      }
     }
-    // One picture, one move and one yield a fish: the second of the two pictures.
-    const std::vector<std::string> pictures = fake.CallsStartingWith("SetPicture");
-    const std::vector<std::string> second(pictures.begin() + platform::kFishSlots, pictures.end());
-    ASSERT_EQ(doubleFake.CallsStartingWith("SetPicture"), second) << "move " << move;
+    // One picture, one move and one yield a fish.
+    ASSERT_EQ(doubleFake.CallsStartingWith("SetPicture").size(), sheets.size());
     ASSERT_EQ(doubleFake.CallsStartingWith("Yield").size(), sheets.size());
+    before = doubled.fish();
   }
 }
 
