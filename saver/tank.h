@@ -7,35 +7,34 @@
 #include "platform/saver_view.h"
 #include "platform/screen.h"
 #include "saver/fish_model.h"
-#include "saver/monitor_layout.h"
+#include "saver/monitor.h"
 
 namespace quill::saver {
 
-// A monitor's window in a tank that spans several: where the monitor lies on
-// the virtual screen and its DPI, and the view of its window, which takes
-// positions in that window's own twips.
-struct MonitorView {
-  MonitorLayout monitor;
-  platform::SaverView* view = nullptr;
-};
-
-// One tank over several monitors, as the fish model sees it: a screen the
-// size of the tank's area and a view that hands each fish to the windows of
-// the monitors it lies on. The area's twips are virtual-screen pixels times
+// One tank, the area one set of fish swims in, as its fish model sees it: a
+// screen the size of the tank's area and a view that hands each fish to the
+// windows of the monitors it lies on (one, or every monitor when it spans them). The area's twips are virtual-screen pixels times
 // its twips per pixel (the primary's); a window places a fish at the same
 // virtual-screen pixel and draws it at its own scale, so a fish crossing
 // from one monitor to the next keeps its height and pace in pixels. A window
 // hears of a fish only while it lies on its monitor, and once more as it
 // leaves, so a step costs about as much as on one monitor; where no monitor
 // shows the area, nothing is drawn.
-class SpanView final : public platform::Screen, public platform::SaverView {
+class Tank final : public platform::Screen, public platform::SaverView {
  public:
-  // `monitors` primary first: its view runs the frame timer.
-  SpanView(const MonitorLayout& area, const std::vector<MonitorView>& monitors);
+  // A monitor's window: where the monitor lies on the virtual screen and its
+  // scaling, and the window's view, which takes positions in its own twips.
+  struct Window {
+    Monitor monitor;
+    platform::SaverView* view = nullptr;
+  };
 
-  // The monitors changed: the fish should then be set up afresh (InitFish).
-  // Every window is told where each fish is at the next move.
-  void SetMonitors(const MonitorLayout& area, const std::vector<MonitorView>& monitors);
+  // `windows` primary first: its view runs the frame timer.
+  Tank(const Monitor& area, const std::vector<Window>& windows);
+
+  // The monitors changed. Every window is told where each fish is at the
+  // next move; fish set up for another size or scaling need InitFish.
+  void SetWindows(const Monitor& area, const std::vector<Window>& windows);
 
   double WidthTwips() override;
   double HeightTwips() override;
@@ -69,22 +68,22 @@ class SpanView final : public platform::Screen, public platform::SaverView {
     bool shown = false;
     bool onMonitor = false;  // placed where the monitor shows it
   };
-  struct Window {
-    MonitorView target;
+  struct Shown {
+    Window target;
     std::array<Told, platform::kFishSlots> images{};
     bool changed = false;  // since the last yield
   };
 
   // A position in the area's twips as twips of monitor `window`'s own.
-  std::int32_t LocalX(const Window& window, std::int32_t leftTwips) const;
-  std::int32_t LocalY(const Window& window, std::int32_t topTwips) const;
+  std::int32_t LocalX(const Shown& window, std::int32_t leftTwips) const;
+  std::int32_t LocalY(const Shown& window, std::int32_t topTwips) const;
   // Whether the image, its top-left corner at (x, y) in the window's twips,
   // reaches into the monitor.
-  bool OnMonitor(const Window& window, int image, std::int32_t x, std::int32_t y) const;
-  void Tell(Window& window, int image);
+  bool OnMonitor(const Shown& window, int image, std::int32_t x, std::int32_t y) const;
+  void Tell(Shown& window, int image);
 
-  MonitorLayout area_;
-  std::vector<Window> windows_;
+  Monitor area_;
+  std::vector<Shown> windows_;
   std::array<Image, platform::kFishSlots> images_{};
 };
 
