@@ -17,6 +17,9 @@ constexpr UINT kRecoverRetryMilliseconds = 50;
 // output is switched off, on or moved; a dock or a switch may be late).
 constexpr UINT_PTR kLookTimer = 0x5154;
 constexpr UINT kLookMilliseconds = 1000;
+constexpr DWORD kSettleMilliseconds = 250;
+constexpr DWORD kSettleStepMilliseconds = 25;
+constexpr ULONGLONG kSettledAfterMilliseconds = 1000;
 
 // The timer procedures have no context argument; there is one saver per process.
 Win32SaverScreens* g_screens = nullptr;
@@ -103,7 +106,7 @@ void Win32SaverScreens::Show() {
   shown_ = true;
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) (*it)->Show();
   SetTimer(reinterpret_cast<HWND>(Primary().Handle()), kLookTimer, kLookMilliseconds,
-           &LookAtDisplay);
+           &LookAtDisplayNow);
 }
 
 int Win32SaverScreens::Run() { return Primary().Run(); }
@@ -115,10 +118,9 @@ void Win32SaverScreens::ScheduleRecover() {
            &RecoverWhenIdle);
 }
 
-void CALLBACK Win32SaverScreens::LookAtDisplay(HWND, UINT, UINT_PTR, DWORD) {
+void CALLBACK Win32SaverScreens::LookAtDisplayNow(HWND, UINT, UINT_PTR, DWORD) {
   Guarded([] {
-    // A change seen is scheduled by DisplayChanged itself.
-    if (g_screens != nullptr) g_screens->DisplayChanged();
+    if (g_screens != nullptr) g_screens->LookAtDisplay();
   });
 }
 
@@ -134,7 +136,8 @@ void CALLBACK Win32SaverScreens::RecoverWhenIdle(HWND window, UINT, UINT_PTR id,
       if (!self->form_->MayCloseWindows()) return;
       self->CloseWhenAllowed();
     }
-    KillTimer(window, id);
+    // A change met while recovering is recovered at the next tick.
+    if (!self->recoverPending_) KillTimer(window, id);
   });
 }
 
@@ -166,6 +169,7 @@ void Win32SaverScreens::Recover() {
   for (const int then : plan.closingTanks) closingTanks_.push_back(std::move(tanks_[then]));
   windows_ = std::move(windows);
   tanks_ = std::move(tanks);
+  if (saver::DisplayChanged(laidOut_, now)) lastChange_ = GetTickCount64();
   laidOut_ = now;
   LayOutTanks(plan);
 
@@ -225,9 +229,25 @@ void Win32SaverScreens::Enable() {
 }
 
 bool Win32SaverScreens::DisplayChanged() {
+  // Asked before a pointer jump counts as input. The system moves the
+  // pointer into a changed desktop a moment before or after it lists the
+  // monitors anew, and may report it from either side of the change for a
+  // while (Wine does): no jump is input until the desktop has settled.
+  for (DWORD waited = 0;; waited += kSettleStepMilliseconds) {
+    if (LookAtDisplay()) return true;
+    if (GetTickCount64() - lastChange_ < kSettledAfterMilliseconds) return true;
+    if (waited >= kSettleMilliseconds) return false;
+    Sleep(kSettleStepMilliseconds);
+  }
+}
+
+bool Win32SaverScreens::LookAtDisplay() {
   const bool changed = saver::DisplayChanged(laidOut_, CurrentDisplay());
-  // Whoever asked, a change found is handled as an announced one.
-  if (changed) ScheduleRecover();
+  // Whoever looked, a change found is handled as an announced one.
+  if (changed) {
+    lastChange_ = GetTickCount64();
+    ScheduleRecover();
+  }
   return changed;
 }
 

@@ -69,7 +69,10 @@ class Win32SaverScreens final : public platform::SaverWindow {
   // windows and tanks of monitors that went close once the form lets them.
   void ScheduleRecover();
   static void CALLBACK RecoverWhenIdle(HWND window, UINT message, UINT_PTR id, DWORD time);
-  static void CALLBACK LookAtDisplay(HWND window, UINT message, UINT_PTR id, DWORD time);
+  static void CALLBACK LookAtDisplayNow(HWND window, UINT message, UINT_PTR id, DWORD time);
+  // Whether the desktop changed since the windows were laid out; a change
+  // found is scheduled to be covered.
+  bool LookAtDisplay();
   void Recover();
   void CloseWhenAllowed();
 
@@ -92,6 +95,7 @@ class Win32SaverScreens final : public platform::SaverWindow {
   bool enabled_ = true;
   bool shown_ = false;
   bool recoverPending_ = false;
+  ULONGLONG lastChange_ = 0;  // when a change of the desktop was last found
 };
 
 }  // namespace quill::program
