@@ -15,6 +15,8 @@
 # The outputs' names and sizes, for the cases too (tests/e2e/monitor_cases.py).
 export QUILL_PRIMARY_OUTPUT=DUMMY0 QUILL_PRIMARY_MODE=1280x1024
 export QUILL_SECOND_OUTPUT=DUMMY1 QUILL_SECOND_MODE=1024x768
+# A smaller mode the cases switch the second monitor to.
+export QUILL_SECOND_SMALLER_MODE=800x600
 
 start_two_monitors() {
   local layout=$1 place
@@ -60,7 +62,10 @@ CONF
   [ -s "$display_work/display" ] || { echo "Xorg did not start:" >&2; tail -5 "$display_work/xorg.log" >&2; return 1; }
   export DISPLAY=":$(head -n 1 "$display_work/display")"
   xrandr --output "$QUILL_PRIMARY_OUTPUT" --mode "$QUILL_PRIMARY_MODE" --primary
+  # Every mode the cases use is known before Wine starts: Wine takes a new
+  # one for a change of the display.
   xrandr --addmode "$QUILL_SECOND_OUTPUT" "$QUILL_SECOND_MODE"
+  xrandr --addmode "$QUILL_SECOND_OUTPUT" "$QUILL_SECOND_SMALLER_MODE"
   xrandr --output "$QUILL_SECOND_OUTPUT" --mode "$QUILL_SECOND_MODE" \
     "$place" "$QUILL_PRIMARY_OUTPUT"
   wait_for_two_monitors || return 1

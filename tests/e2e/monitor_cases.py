@@ -29,7 +29,7 @@ SECOND_MODE = os.environ.get("QUILL_SECOND_MODE", "1024x768")
 PLACE = {"LeftOf": "--left-of", "RightOf": "--right-of", "Above": "--above"}.get(LAYOUT)
 # Where the second monitor goes when the cases move it: another side.
 ELSEWHERE = "--right-of" if LAYOUT != "RightOf" else "--left-of"
-SMALLER_MODE = "800x600"
+SMALLER_MODE = os.environ.get("QUILL_SECOND_SMALLER_MODE", "800x600")
 TALLEST_FISH = 117  # pixels at 96 dpi
 # How long a saver that must go on running is watched for an exit.
 STILL_RUNNING = 2
@@ -62,10 +62,6 @@ def move_second(*arguments, count):
 @contextlib.contextmanager
 def second_monitor_restored():
     """Puts the second monitor back in its own mode and place after the block."""
-    try:
-        run_x_client(["xrandr", "--addmode", SECOND_OUTPUT, SMALLER_MODE])
-    except RuntimeError:
-        pass  # added by an earlier case on this display
     try:
         yield
     finally:
@@ -268,15 +264,18 @@ def a_monitor_resized_switched_off_on_and_moved_under_the_running_saver_is_cover
     for mode in ("Each", "Span"):
         with second_monitor_restored(), \
                 SaverFolder(program, settings_text(5) + f"Monitors={mode}\r\n") as folder:
-            copy = start_saver(folder)
+            # One wide tank's rows need not reach every monitor (one above the other).
+            shown = (wait_until_every_monitor_has_moving_fish if mode == "Each" else
+                     wait_until_every_monitor_covered)
+            copy = launch_saver(folder, pointer_area=areas()[0])
+            shown(copy, f"{mode}: after the start")
             steps = ((f"resized to {SMALLER_MODE}", ("--mode", SMALLER_MODE), 2),
                      ("switched off", ("--off",), 1),
                      ("switched on", ("--mode", SECOND_MODE, PLACE, PRIMARY_OUTPUT), 2),
                      ("moved", ("--mode", SECOND_MODE, ELSEWHERE, PRIMARY_OUTPUT), 2))
             for name, arguments, count in steps:
                 move_second(*arguments, count=count)
-                wait_until_every_monitor_has_moving_fish(
-                    copy, f"{mode}: after the second monitor was {name}")
+                shown(copy, f"{mode}: after the second monitor was {name}")
             check_still_running(copy, f"{mode}: after the monitors changed under a still pointer")
             press("space")
             check_exits(copy, f"{mode}: after a key press")
