@@ -13,12 +13,14 @@ namespace quill::saver {
 
 // One tank, the area one set of fish swims in, as its fish model sees it: a
 // screen the size of the tank's area and a view that hands each fish to the
-// windows of the monitors it lies on (one, or every monitor when it spans them). The area's twips
-// are virtual-screen pixels times its twips per pixel (the primary's); a window places a fish at
-// the same virtual-screen pixel and draws it at its own scale, so a fish crossing from one monitor
-// to the next keeps its height and pace in pixels. A window hears of a fish only while it lies on
-// its monitor, and once more as it leaves, so a step costs about as much as on one monitor; where
-// no monitor shows the area, nothing is drawn.
+// windows of the monitors it lies on (one, or every monitor when it spans
+// them). The area's twips are virtual-screen pixels times its twips per pixel
+// (the primary's); a window places a fish at the same virtual-screen pixel
+// and draws it at its own scale, so a fish crossing from one monitor to the
+// next keeps its height and pace in pixels. A window hears of a fish only
+// while it lies on its monitor, and once more as it leaves, so a step costs
+// about as much as on one monitor; where no monitor shows the area, nothing
+// is drawn.
 class Tank final : public platform::Screen, public platform::SaverView {
  public:
   // A monitor's window: where the monitor lies on the virtual screen and its
