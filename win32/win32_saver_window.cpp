@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <utility>
 
 #include "platform/failure.h"
 #include "win32/message_pump.h"
@@ -171,7 +170,7 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       // another program, or by a change of the display that not every
       // system announces with WM_DISPLAYCHANGE (Wine resizes a full-screen
       // window to the new mode and says nothing).
-      if (!covering_ && DisplacedFromOutside() && onDisplayChange_) onDisplayChange_();
+      if (DisplacedFromOutside() && onDisplayChange_) onDisplayChange_();
       return 0;
     case WM_DPICHANGED:
       // The monitor's scaling changed (or the window went to a monitor of
@@ -270,19 +269,8 @@ void Win32SaverWindow::Cover(const RECT& area) {
   if (hwnd_ == nullptr) return;
   // Restored without taking the activation, which a form of the saver's may hold.
   if (shown_ && (IsIconic(hwnd_) || !IsWindowVisible(hwnd_))) ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
-  const UINT flags = SWP_NOACTIVATE | (shown_ ? 0 : SWP_NOZORDER);
-  // Under Wine a window whose place stays while the desktop's origin moves
-  // (a monitor left of or above the primary came or went) stays where it was
-  // on the X screen: a move away and back puts it where its place now is.
-  // Our own moves are no displacement from outside.
-  const bool covering = std::exchange(covering_, true);
-  if (shown_) {
-    SetWindowPos(hwnd_, nullptr, area.left + 1, area.top, 0, 0,
-                 SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOSIZE | SWP_NOREDRAW);
-  }
   SetWindowPos(hwnd_, shown_ ? HWND_TOPMOST : nullptr, area.left, area.top, area.right - area.left,
-               area.bottom - area.top, flags);
-  covering_ = covering;
+               area.bottom - area.top, SWP_NOACTIVATE | (shown_ ? 0 : SWP_NOZORDER));
 }
 
 void Win32SaverWindow::SetDark(bool dark) {

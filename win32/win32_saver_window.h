@@ -115,10 +115,9 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   std::array<bool, 2> hookEnabled_{false, true};  // WinHook1, WinHook2
   bool shown_ = false;
   bool quitsOnDestroy_ = true;
-  bool covering_ = false;  // Cover is moving it
-  HBRUSH background_;      // the blue, or black while dark
-  RECT pending_{};         // out of date since the last flush, in pixels
-  HDC dc_ = nullptr;       // the window's own, once taken
+  HBRUSH background_;  // the blue, or black while dark
+  RECT pending_{};     // out of date since the last flush, in pixels
+  HDC dc_ = nullptr;   // the window's own, once taken
 };
 
 }  // namespace quill::win32
