@@ -17,6 +17,8 @@ constexpr UINT kRecoverRetryMilliseconds = 50;
 // output is switched off, on or moved; a dock or a switch may be late).
 constexpr UINT_PTR kLookTimer = 0x5154;
 constexpr UINT kLookMilliseconds = 1000;
+// How long a pointer jump waits for the monitors to be listed anew, and how
+// long after a change the desktop counts as still settling (DisplayChanged).
 constexpr DWORD kSettleMilliseconds = 250;
 constexpr DWORD kSettleStepMilliseconds = 25;
 constexpr ULONGLONG kSettledAfterMilliseconds = 1000;
