@@ -1,6 +1,8 @@
 #include "program/win32_saver_screens.h"
 
-#include "saver/display_change.h"
+#include <utility>
+
+#include "win32/monitors.h"
 
 namespace quill::program {
 
@@ -11,107 +13,105 @@ namespace {
 
 constexpr UINT_PTR kRecoverTimer = 0x5153;
 constexpr UINT kRecoverRetryMilliseconds = 50;
+// Not every change of the monitors is announced (Wine says nothing when an
+// output is switched off, on or moved; a dock or a switch may be late).
+constexpr UINT_PTR kLookTimer = 0x5154;
+constexpr UINT kLookMilliseconds = 1000;
+// How long a pointer jump waits for the monitors to be listed anew, and how
+// long after a change the desktop counts as still settling (DisplayChanged).
+constexpr DWORD kSettleMilliseconds = 250;
+constexpr DWORD kSettleStepMilliseconds = 25;
+constexpr ULONGLONG kSettledAfterMilliseconds = 1000;
 
-// The timer procedure has no context argument; there is one saver per process.
+// The timer procedures have no context argument; there is one saver per process.
 Win32SaverScreens* g_screens = nullptr;
+
+// Runs a timer's work; nothing it throws may cross into the system's call.
+template <typename Work>
+void Guarded(Work work) {
+  try {
+    work();
+  } catch (...) {
+    // The saver goes on as it is; the next look at the display tries again.
+  }
+}
 
 }  // namespace
 
 Win32SaverScreens::Win32SaverScreens(RandomSource& random, const settings::Settings& settings)
-    : random_(random), settings_(settings) {
-  const std::vector<MonitorArea> monitors = Monitors();
-  for (std::size_t i = 0; i < monitors.size(); ++i) {
-    std::unique_ptr<Aquarium> aquarium = Open(monitors[i], i == 0);
-    // Only the primary's window is needed; another that fails leaves its monitor uncovered.
-    if (aquarium->window.Handle() != 0 || i == 0) aquariums_.push_back(std::move(aquarium));
+    : random_(random), settings_(settings), laidOut_(CurrentDisplay()) {
+  for (std::size_t i = 0; i < laidOut_.monitors.size(); ++i) {
+    windows_.push_back(Open(laidOut_.monitors[i], i == 0));
   }
 }
 
-bool Win32SaverScreens::Created() const { return aquariums_.front()->window.Handle() != 0; }
+bool Win32SaverScreens::Created() const { return windows_.front()->Handle() != 0; }
 
 std::vector<saver::FishModel*> Win32SaverScreens::Fish() const {
-  switch (mode_) {
-    case settings::MonitorMode::Span:
-      if (spanFish_ != nullptr) return {spanFish_.get()};
-      break;
-    case settings::MonitorMode::Primary:
-      return {&aquariums_.front()->fish};
-    case settings::MonitorMode::Each:
-      break;
-  }
   std::vector<saver::FishModel*> fish;
-  for (const auto& aquarium : aquariums_) fish.push_back(&aquarium->fish);
+  for (const auto& tank : tanks_) fish.push_back(&tank->fish);
   return fish;
 }
 
-std::vector<bool> Win32SaverScreens::Arrange(const std::vector<bool>& changed, bool layoutChanged) {
-  for (std::size_t i = 0; i < aquariums_.size(); ++i) {
-    aquariums_[i]->window.SetDark(mode_ == settings::MonitorMode::Primary && i > 0);
-  }
-  switch (mode_) {
-    case settings::MonitorMode::Each:
-      return changed;
-    case settings::MonitorMode::Primary:
-      return {changed.front()};
-    case settings::MonitorMode::Span:
-      break;
-  }
-  std::vector<saver::MonitorLayout> layouts;
-  std::vector<saver::MonitorView> views;
-  for (const auto& aquarium : aquariums_) {
-    layouts.push_back(LayoutOf(aquarium->screen.Area()));
-    views.push_back({layouts.back(), &aquarium->window});
-  }
-  const saver::MonitorLayout area = saver::SpanArea(layouts);
-  if (span_ == nullptr) {
-    span_ = std::make_unique<saver::SpanView>(area, views);
-    spanFish_ = std::make_unique<saver::FishModel>(*span_, random_, *span_, settings_);
-    return {true};
-  }
-  span_->SetMonitors(area, views);
-  // A tank that spans the monitors changes with any of them.
-  return {layoutChanged};
-}
-
-std::unique_ptr<Win32SaverScreens::Aquarium> Win32SaverScreens::Open(const MonitorArea& area,
-                                                                     bool primary) {
+std::unique_ptr<Win32SaverScreens::Window> Win32SaverScreens::Open(const saver::Monitor& monitor,
+                                                                   bool primary) {
   // The other monitors' windows are owned by the primary's: one group with
   // it and the prompt it owns, which the system's focus rules treat as one.
-  HWND owner = primary || aquariums_.empty() ? nullptr : reinterpret_cast<HWND>(Primary().Handle());
-  auto aquarium = std::make_unique<Aquarium>(area, random_, settings_, owner);
-  Win32SaverWindow& window = aquarium->window;
-  if (window.Handle() == 0) return aquarium;
-  window.OnDisplayChange([this] { ScheduleRecover(); });
+  HWND owner = primary || windows_.empty() ? nullptr : reinterpret_cast<HWND>(Primary().Handle());
+  auto window = std::make_unique<Window>(monitor.twipsPerPixelX, monitor.twipsPerPixelY,
+                                         PixelsOf(monitor), nullptr, owner);
+  if (window->Handle() == 0) return window;
+  window->OnDisplayChange([this] { ScheduleRecover(); });
   if (!primary) {
-    // The primary's timer steps every monitor's fish, and only its window
+    // The primary's timer steps every tank's fish, and only its window
     // going away ends the event loop.
-    window.SetTimerEnabled(false);
-    window.SetQuitsOnDestroy(false);
+    window->SetTimerEnabled(false);
+    window->SetQuitsOnDestroy(false);
   }
-  window.SetKeyPreview(keyPreview_);
-  window.SetHookEnabled(Hook::WinHook1, hook1_);
-  window.SetHookEnabled(Hook::WinHook2, hook2_);
-  if (!enabled_) window.Disable();
-  if (asleep_) window.SetAsleep(true);
-  if (form_ != nullptr) window.Attach(*form_);
-  return aquarium;
+  window->SetKeyPreview(keyPreview_);
+  window->SetHookEnabled(Hook::WinHook1, hook1_);
+  window->SetHookEnabled(Hook::WinHook2, hook2_);
+  if (!enabled_) window->Disable();
+  if (asleep_) window->SetAsleep(true);
+  if (form_ != nullptr) window->Attach(*form_);
+  return window;
 }
 
 void Win32SaverScreens::Attach(saver::SaverForm& form) {
   form_ = &form;
   g_screens = this;
-  for (const auto& aquarium : aquariums_) aquarium->window.Attach(form);
+  for (const auto& window : windows_) window->Attach(form);
   // The primary's window hears of the system's power for all of them.
   Primary().ListenForPower();
 }
 
+void Win32SaverScreens::LayOutTanks(const saver::MonitorPlan& plan) {
+  for (std::size_t i = 0; i < plan.tanks.size(); ++i) {
+    std::vector<saver::Tank::Window> shown;
+    for (const int monitor : plan.tanks[i].monitors) {
+      shown.push_back({laidOut_.monitors[monitor], windows_[monitor].get()});
+    }
+    tanks_[i]->tank.SetWindows(plan.tanks[i].area, shown);
+  }
+}
+
 void Win32SaverScreens::Show() {
   // The settings are loaded by now; the first activation sets the fish up.
+  // The windows are open already, one over each monitor.
   mode_ = settings_.Monitors;
-  const std::vector<bool> fresh = Arrange(std::vector<bool>(aquariums_.size(), true), true);
-  if (form_ != nullptr) form_->ReplaceFish(Fish(), fresh);
+  const saver::MonitorPlan plan = saver::PlanMonitors(mode_, {}, laidOut_.monitors);
+  std::vector<bool> layOutAnew;
+  for (const saver::TankPlan& tank : plan.tanks) {
+    tanks_.push_back(std::make_unique<TankFish>(random_, settings_));
+    layOutAnew.push_back(tank.layOutAnew);
+  }
+  LayOutTanks(plan);
+  for (std::size_t i = 0; i < windows_.size(); ++i) windows_[i]->SetDark(plan.dark[i]);
+  if (form_ != nullptr) form_->ReplaceFish(Fish(), layOutAnew);
   shown_ = true;
-  for (auto it = aquariums_.rbegin(); it != aquariums_.rend(); ++it) (*it)->window.Show();
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) (*it)->Show();
+  SetTimer(reinterpret_cast<HWND>(Primary().Handle()), kLookTimer, kLookMilliseconds,
+           &LookAtDisplayNow);
 }
 
 int Win32SaverScreens::Run() { return Primary().Run(); }
@@ -123,110 +123,151 @@ void Win32SaverScreens::ScheduleRecover() {
            &RecoverWhenIdle);
 }
 
+void CALLBACK Win32SaverScreens::LookAtDisplayNow(HWND, UINT, UINT_PTR, DWORD) {
+  Guarded([] {
+    if (g_screens != nullptr) g_screens->LookAtDisplay();
+  });
+}
+
 void CALLBACK Win32SaverScreens::RecoverWhenIdle(HWND window, UINT, UINT_PTR id, DWORD) {
-  Win32SaverScreens* self = g_screens;
-  if (self == nullptr || self->form_ == nullptr) return;
-  if (self->recoverPending_) {
-    if (!self->form_->MayChangeMonitors()) return;
-    self->recoverPending_ = false;
-    self->Recover();
-  }
-  if (!self->closing_.empty()) {
-    if (!self->form_->MayCloseWindows()) return;
-    self->closing_.clear();
-  }
-  KillTimer(window, id);
+  Guarded([window, id] {
+    Win32SaverScreens* self = g_screens;
+    if (self == nullptr || self->form_ == nullptr) return;
+    if (self->recoverPending_) {
+      self->recoverPending_ = false;
+      self->Recover();
+    }
+    if (!self->closingWindows_.empty() || !self->closingTanks_.empty()) {
+      if (!self->form_->MayCloseWindows()) return;
+      self->CloseWhenAllowed();
+    }
+    // A change met while recovering is recovered at the next tick.
+    if (!self->recoverPending_) KillTimer(window, id);
+  });
 }
 
 void Win32SaverScreens::Recover() {
-  const std::vector<MonitorArea> monitors = Monitors();
-  std::vector<saver::MonitorLayout> before;
-  before.reserve(aquariums_.size());
-  for (const auto& aquarium : aquariums_) before.push_back(LayoutOf(aquarium->screen.Area()));
-  std::vector<saver::MonitorLayout> after;
-  after.reserve(monitors.size());
-  for (const MonitorArea& area : monitors) after.push_back(LayoutOf(area));
-  const saver::DisplayChange change = saver::PlanDisplayChange(before, after);
+  const saver::Display now = CurrentDisplay();
+  const saver::MonitorPlan plan = saver::PlanMonitors(mode_, laidOut_.monitors, now.monitors);
 
-  std::vector<std::unique_ptr<Aquarium>> kept;
-  std::vector<bool> layOutAnew;
-  for (std::size_t i = 0; i < monitors.size(); ++i) {
-    const MonitorArea& area = monitors[i];
-    if (const int then = change.windowOf[i]; then >= 0) {
-      std::unique_ptr<Aquarium> aquarium = std::move(aquariums_[then]);
-      const bool rescaled = aquarium->screen.TwipsPerPixelX() != area.twipsPerPixelX ||
-                            aquarium->screen.TwipsPerPixelY() != area.twipsPerPixelY;
-      aquarium->screen.SetArea(area);
-      if (rescaled) aquarium->window.Rescale();
-      // Put back over its monitor: the layout changed, or something outside
-      // moved, sized, minimised or hid it.
-      aquarium->window.Cover(area.pixels);
-      kept.push_back(std::move(aquarium));
-      layOutAnew.push_back(change.layOutAnew[i]);
-      continue;
-    }
-    std::unique_ptr<Aquarium> opened = Open(area, false);
-    if (opened->window.Handle() == 0) continue;
-    opened->window.SetWindowPosTopmost();
-    opened->window.ShowUnactivated();
-    kept.push_back(std::move(opened));
-    layOutAnew.push_back(true);
+  // New windows first, while the lists still hold what is shown: a message
+  // handled in the meantime sees them whole.
+  std::vector<std::unique_ptr<Window>> opened(now.monitors.size());
+  for (std::size_t i = 0; i < now.monitors.size(); ++i) {
+    if (plan.windowOf[i] < 0) opened[i] = Open(now.monitors[i], false);
   }
-  // The prompt or notice may wait on a window that goes: those close later.
-  for (const int then : change.closing) closing_.push_back(std::move(aquariums_[then]));
-  aquariums_ = std::move(kept);
-  form_->ReplaceFish(Fish(), Arrange(layOutAnew, !(before == after)));
-  if (form_->MayCloseWindows()) closing_.clear();
-  if (!closing_.empty()) {
+
+  // The lists change at once, with no call to the system in between.
+  std::vector<std::unique_ptr<Window>> windows;
+  for (std::size_t i = 0; i < now.monitors.size(); ++i) {
+    const int then = plan.windowOf[i];
+    windows.push_back(then >= 0 ? std::move(windows_[then]) : std::move(opened[i]));
+  }
+  for (const int then : plan.closingWindows) closingWindows_.push_back(std::move(windows_[then]));
+  std::vector<std::unique_ptr<TankFish>> tanks;
+  std::vector<bool> layOutAnew;
+  for (const saver::TankPlan& tank : plan.tanks) {
+    tanks.push_back(tank.kept >= 0 ? std::move(tanks_[tank.kept])
+                                   : std::make_unique<TankFish>(random_, settings_));
+    layOutAnew.push_back(tank.layOutAnew);
+  }
+  for (const int then : plan.closingTanks) closingTanks_.push_back(std::move(tanks_[then]));
+  windows_ = std::move(windows);
+  tanks_ = std::move(tanks);
+  if (saver::DisplayChanged(laidOut_, now)) lastChange_ = GetTickCount64();
+  laidOut_ = now;
+  LayOutTanks(plan);
+
+  for (std::size_t i = 0; i < windows_.size(); ++i) {
+    const saver::Monitor& monitor = laidOut_.monitors[i];
+    if (plan.rescale[i]) windows_[i]->Rescale(monitor.twipsPerPixelX, monitor.twipsPerPixelY);
+  }
+  form_->ReplaceFish(Fish(), layOutAnew);
+  for (std::size_t i = 0; i < windows_.size(); ++i) {
+    Window& window = *windows_[i];
+    window.SetDark(plan.dark[i]);
+    // Put back over its monitor: the layout changed, or something outside
+    // moved, sized, minimised or hid it.
+    window.Cover(PixelsOf(laidOut_.monitors[i]));
+    if (plan.windowOf[i] < 0) {
+      window.SetWindowPosTopmost();
+      window.ShowUnactivated();
+    }
+  }
+  if (form_->MayCloseWindows()) CloseWhenAllowed();
+  if (!closingWindows_.empty() || !closingTanks_.empty()) {
     SetTimer(reinterpret_cast<HWND>(Primary().Handle()), kRecoverTimer, kRecoverRetryMilliseconds,
              &RecoverWhenIdle);
   }
 }
 
+void Win32SaverScreens::CloseWhenAllowed() {
+  // Out of the lists before they go, so that the messages of their going
+  // meet no half-closed list.
+  std::vector<std::unique_ptr<Window>> windows = std::exchange(closingWindows_, {});
+  std::vector<std::unique_ptr<TankFish>> tanks = std::exchange(closingTanks_, {});
+  tanks.clear();
+  windows.clear();
+}
+
 WindowHandle Win32SaverScreens::Handle() { return Primary().Handle(); }
 
 void Win32SaverScreens::SetWindowPosTopmost() {
-  for (const auto& aquarium : aquariums_) aquarium->window.SetWindowPosTopmost();
+  for (const auto& window : windows_) window->SetWindowPosTopmost();
 }
 
 void Win32SaverScreens::SetKeyPreview(bool on) {
   keyPreview_ = on;
-  for (const auto& aquarium : aquariums_) aquarium->window.SetKeyPreview(on);
+  for (const auto& window : windows_) window->SetKeyPreview(on);
 }
 
 void Win32SaverScreens::SetHookEnabled(Hook hook, bool enabled) {
   (hook == Hook::WinHook1 ? hook1_ : hook2_) = enabled;
-  for (const auto& aquarium : aquariums_) aquarium->window.SetHookEnabled(hook, enabled);
+  for (const auto& window : windows_) window->SetHookEnabled(hook, enabled);
 }
 
 void Win32SaverScreens::SetTimerEnabled(bool enabled) { Primary().SetTimerEnabled(enabled); }
 
 void Win32SaverScreens::SetAsleep(bool asleep) {
   asleep_ = asleep;
-  for (const auto& aquarium : aquariums_) aquarium->window.SetAsleep(asleep);
+  for (const auto& window : windows_) window->SetAsleep(asleep);
 }
 
 void Win32SaverScreens::Enable() {
   enabled_ = true;
-  for (const auto& aquarium : aquariums_) aquarium->window.Enable();
+  for (const auto& window : windows_) window->Enable();
 }
 
 bool Win32SaverScreens::DisplayChanged() {
-  const std::vector<MonitorArea> monitors = Monitors();
-  if (monitors.size() != aquariums_.size()) return true;
-  for (std::size_t i = 0; i < monitors.size(); ++i) {
-    if (!(LayoutOf(monitors[i]) == LayoutOf(aquariums_[i]->screen.Area()))) return true;
+  // Asked before a pointer jump counts as input. The system moves the
+  // pointer into a changed desktop a moment before or after it lists the
+  // monitors anew, and may report it from either side of the change for a
+  // while (Wine does): no jump is input until the desktop has settled.
+  for (DWORD waited = 0;; waited += kSettleStepMilliseconds) {
+    if (LookAtDisplay()) return true;
+    if (GetTickCount64() - lastChange_ < kSettledAfterMilliseconds) return true;
+    if (waited >= kSettleMilliseconds) return false;
+    Sleep(kSettleStepMilliseconds);
   }
-  return false;
+}
+
+bool Win32SaverScreens::LookAtDisplay() {
+  const bool changed = saver::DisplayChanged(laidOut_, CurrentDisplay());
+  // Whoever looked, a change found is handled as an announced one.
+  if (changed) {
+    lastChange_ = GetTickCount64();
+    ScheduleRecover();
+  }
+  return changed;
 }
 
 void Win32SaverScreens::Disable() {
   enabled_ = false;
-  for (const auto& aquarium : aquariums_) aquarium->window.Disable();
+  for (const auto& window : windows_) window->Disable();
 }
 
 void Win32SaverScreens::Unload() {
-  for (const auto& aquarium : aquariums_) aquarium->window.Unload();
+  for (const auto& window : windows_) window->Unload();
 }
 
 }  // namespace quill::program

@@ -6,10 +6,10 @@
 #include "platform/random_source.h"
 #include "platform/saver_window.h"
 #include "saver/fish_model.h"
+#include "saver/monitor_plan.h"
 #include "saver/saver_form.h"
-#include "saver/span_view.h"
+#include "saver/tank.h"
 #include "settings/settings.h"
-#include "win32/monitors.h"
 #include "win32/win32_saver_window.h"
 
 namespace quill::program {
@@ -20,15 +20,15 @@ namespace quill::program {
 // primary monitor's window runs the frame timer and the event loop, and
 // takes the hot keys; what the lock and the closing do to "the saver window"
 // they do to every one. A change of the display layout covers the monitors
-// anew without ending the saver.
+// anew without ending the saver. What becomes of the windows and tanks is
+// the monitors' plan (saver::PlanMonitors); this only carries it out.
 class Win32SaverScreens final : public platform::SaverWindow {
  public:
   Win32SaverScreens(platform::RandomSource& random, const settings::Settings& settings);
 
   // False when the primary monitor's window could not be made.
   bool Created() const;
-  // The fish that swim: each monitor's, the primary's first; the one tank
-  // that spans them; or the primary's alone.
+  // The fish of each tank, the plan's order; none before Show.
   std::vector<saver::FishModel*> Fish() const;
   // Events of every window go to `form`, which also decides when a change
   // of the monitors may be applied.
@@ -51,40 +51,43 @@ class Win32SaverScreens final : public platform::SaverWindow {
   void Unload() override;
 
  private:
-  struct Aquarium {
-    Aquarium(const win32::MonitorArea& area, platform::RandomSource& random,
-             const settings::Settings& settings, HWND owner)
-        : screen(area),
-          window(screen, area.pixels, nullptr, owner),
-          fish(screen, random, window, settings) {}
-    win32::MonitorScreen screen;
-    win32::Win32SaverWindow window;
+  using Window = win32::Win32SaverWindow;
+  // One tank and the fish that swim in it.
+  struct TankFish {
+    TankFish(platform::RandomSource& random, const settings::Settings& settings)
+        : tank({}, {}), fish(tank, random, tank, settings) {}
+    saver::Tank tank;
     saver::FishModel fish;
   };
 
-  // Opens a window over `area`, set up as the others are.
-  std::unique_ptr<Aquarium> Open(const win32::MonitorArea& area, bool primary);
-  // Lays the tanks over the windows open now, as the mode asks; `changed`
-  // tells for each window whether its monitor is new or of another size or
-  // scaling, `layoutChanged` whether any monitor came, went or moved.
-  // Returns, for each of Fish(), whether those fish are set up afresh.
-  std::vector<bool> Arrange(const std::vector<bool>& changed, bool layoutChanged);
-  win32::Win32SaverWindow& Primary() { return aquariums_.front()->window; }
-  // Waits for a moment outside a step, then covers every monitor again;
-  // windows over monitors that went close once no form waits on them.
+  // Opens a window over `monitor`, set up as the others are. One the system
+  // could not make (no handle) stays in the list: its monitor goes uncovered.
+  std::unique_ptr<Window> Open(const saver::Monitor& monitor, bool primary);
+  // Shows each tank in the windows of the monitors the plan gives it.
+  void LayOutTanks(const saver::MonitorPlan& plan);
+  Window& Primary() { return *windows_.front(); }
+  // Covers every monitor again, soon and outside any message handler;
+  // windows and tanks of monitors that went close once the form lets them.
   void ScheduleRecover();
   static void CALLBACK RecoverWhenIdle(HWND window, UINT message, UINT_PTR id, DWORD time);
+  static void CALLBACK LookAtDisplayNow(HWND window, UINT message, UINT_PTR id, DWORD time);
+  // Whether the desktop changed since the windows were laid out; a change
+  // found is scheduled to be covered.
+  bool LookAtDisplay();
   void Recover();
+  void CloseWhenAllowed();
 
   platform::RandomSource& random_;
   const settings::Settings& settings_;
-  std::vector<std::unique_ptr<Aquarium>> aquariums_;
   settings::MonitorMode mode_ = settings::MonitorMode::Each;
-  // The one tank over every monitor, in the mode that spans them.
-  std::unique_ptr<saver::SpanView> span_;
-  std::unique_ptr<saver::FishModel> spanFish_;
-  // Windows over monitors that went, kept while the prompt or notice is up.
-  std::vector<std::unique_ptr<Aquarium>> closing_;
+  // The desktop the windows are laid out for, and a window over each of its
+  // monitors, the primary's first.
+  saver::Display laidOut_;
+  std::vector<std::unique_ptr<Window>> windows_;
+  std::vector<std::unique_ptr<TankFish>> tanks_;
+  // Of monitors that went: kept while a step or the prompt or notice may use them.
+  std::vector<std::unique_ptr<Window>> closingWindows_;
+  std::vector<std::unique_ptr<TankFish>> closingTanks_;
   saver::SaverForm* form_ = nullptr;
   // What the lock asked of every window, for windows opened later.
   bool keyPreview_ = false;
@@ -94,6 +97,7 @@ class Win32SaverScreens final : public platform::SaverWindow {
   bool asleep_ = false;
   bool shown_ = false;
   bool recoverPending_ = false;
+  ULONGLONG lastChange_ = 0;  // when a change of the desktop was last found
 };
 
 }  // namespace quill::program

@@ -31,12 +31,11 @@ class SaverForm final : public platform::SaverEvents {
             std::vector<FishModel*> fish)
       : ports_(ports), values_(values), lock_(lock), fish_(std::move(fish)) {}
 
-  // Whether a change of the monitors may be applied now: never in the
-  // middle of a step, whose fish may be yielding.
-  bool MayChangeMonitors() const { return !stepping_; }
-  // Whether windows over monitors that went may close now: not while the
-  // prompt or the notice is up, which waits on the saver's windows.
-  bool MayCloseWindows() const { return !endingSaver_; }
+  // Whether windows and tanks over monitors that went may close now: not in
+  // the middle of a step, whose fish may be yielding, nor while the prompt
+  // or the notice is up, which waits on the saver's windows. A change of the
+  // monitors itself applies at any time.
+  bool MayCloseWindows() const { return !stepping_ && !endingSaver_; }
   // The monitors changed: from now on these fish swim. Those flagged in
   // `layOutAnew` (a new monitor, or one of another size or scaling) are set
   // up afresh, once the fish swim at all. The pointer is measured afresh too.
@@ -75,8 +74,6 @@ class SaverForm final : public platform::SaverEvents {
   // runs, a second call does nothing.
   void EndSaver();
 
-  // True while a step runs: the fish may be yielding to waiting events.
-  bool Stepping() const { return stepping_; }
 
   // Whether a pointer position is held to measure the next move against.
   bool HasMouseReference() const { return mouseRef_.has_value(); }

@@ -149,25 +149,28 @@ TEST_F(SaverFormTest, MonitorsChangedBeforeTheFirstActivationWaitForIt) {
   EXPECT_EQ(added.view.CallsStartingWith("ShowImage").size(), 1u);
 }
 
-TEST_F(SaverFormTest, TheDisplayChangesOnlyBetweenStepsAndClosesNoWindowUnderTheForms) {
-  EXPECT_TRUE(form.MayChangeMonitors());
+TEST_F(SaverFormTest, WindowsOfMonitorsThatWentCloseOnlyBetweenStepsAndNeverUnderTheForms) {
   EXPECT_TRUE(form.MayCloseWindows());
-  bool changeDuringStep = true;
-  fake.onYield = [&] { changeDuringStep = form.MayChangeMonitors(); };
+  bool closeDuringStep = true;
+  fake.onYield = [&] { closeDuringStep = form.MayCloseWindows(); };
   form.OnTimer();
-  EXPECT_FALSE(changeDuringStep);
+  EXPECT_FALSE(closeDuringStep);
 
+  // Opened by a key handled while a fish yields, and opened between steps.
   PromptAnswers(password::kPromptCancelled);
-  bool change = false;
-  bool close = true;
+  std::vector<bool> closeUnderPrompt;
   fake.onShowModal = [&](platform::Form) {
-    change = form.MayChangeMonitors();
-    close = form.MayCloseWindows();
+    closeUnderPrompt.push_back(form.MayCloseWindows());
     values.PromptResult = password::kPromptCancelled;
   };
+  bool keyDuringStep = true;
+  fake.onYield = [&] {
+    if (std::exchange(keyDuringStep, false)) form.OnDisturbance();
+  };
+  form.OnTimer();
   form.OnDisturbance();
-  EXPECT_TRUE(change);  // new monitors are covered under the prompt
-  EXPECT_FALSE(close);
+  EXPECT_THAT(closeUnderPrompt, ElementsAre(false, false));
+  EXPECT_TRUE(form.MayCloseWindows());
 }
 
 TEST_F(SaverFormTest, UnprotectedDisturbanceRestoresAndEnds) {

@@ -21,20 +21,30 @@ GetDpiForMonitorFunction DpiForMonitor() {
   return function;
 }
 
+// A place on the desktop at the system's DPI.
+saver::Monitor MonitorAt(const RECT& pixels) {
+  Win32Screen system;
+  return {pixels.left,
+          pixels.top,
+          pixels.right - pixels.left,
+          pixels.bottom - pixels.top,
+          system.TwipsPerPixelX(),
+          system.TwipsPerPixelY()};
+}
+
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
-  auto& monitors = *reinterpret_cast<std::vector<MonitorArea>*>(found);
+  auto& monitors = *reinterpret_cast<std::vector<saver::Monitor>*>(found);
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (!GetMonitorInfoW(monitor, &info)) return TRUE;
-  Win32Screen system;
-  MonitorArea area{info.rcMonitor, system.TwipsPerPixelX(), system.TwipsPerPixelY()};
+  saver::Monitor area = MonitorAt(info.rcMonitor);
   UINT dpiX = 0;
   UINT dpiY = 0;
   if (auto dpiFor = DpiForMonitor();
       dpiFor != nullptr && SUCCEEDED(dpiFor(monitor, kMonitorDpiEffective, &dpiX, &dpiY)) &&
       dpiX > 0 && dpiY > 0) {
-    area.twipsPerPixelX = platform::kTwipsPerInch / dpiX;
-    area.twipsPerPixelY = platform::kTwipsPerInch / dpiY;
+    area.twipsPerPixelX = platform::TwipsPerPixelAt(dpiX);
+    area.twipsPerPixelY = platform::TwipsPerPixelAt(dpiY);
   }
   const auto at = (info.dwFlags & MONITORINFOF_PRIMARY) != 0 ? monitors.begin() : monitors.end();
   monitors.insert(at, area);
@@ -43,16 +53,24 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
 
 }  // namespace
 
-std::vector<MonitorArea> Monitors() {
-  std::vector<MonitorArea> monitors;
-  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
-  if (monitors.empty()) {
+saver::Display CurrentDisplay() {
+  saver::Display display;
+  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&display.monitors));
+  if (display.monitors.empty()) {
     // No answer from the system: the primary screen as the metrics give it.
-    Win32Screen system;
-    monitors.push_back({RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
-                        system.TwipsPerPixelX(), system.TwipsPerPixelY()});
+    display.monitors.push_back(
+        MonitorAt(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
   }
-  return monitors;
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  display.virtualScreen = MonitorAt(RECT{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                                         top + GetSystemMetrics(SM_CYVIRTUALSCREEN)});
+  return display;
+}
+
+RECT PixelsOf(const saver::Monitor& monitor) {
+  return RECT{monitor.left, monitor.top, monitor.left + monitor.width,
+              monitor.top + monitor.height};
 }
 
 }  // namespace quill::win32

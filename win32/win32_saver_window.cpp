@@ -78,10 +78,13 @@ Win32SaverWindow::Win32SaverWindow(platform::Screen& screen)
 
 Win32SaverWindow::Win32SaverWindow(platform::Screen& screen, const RECT& area, HWND parent,
                                    HWND owner)
-    : screen_(screen),
-      parent_(parent),
+    : Win32SaverWindow(screen.TwipsPerPixelX(), screen.TwipsPerPixelY(), area, parent, owner) {}
+
+Win32SaverWindow::Win32SaverWindow(double twipsPerPixelX, double twipsPerPixelY, const RECT& area,
+                                   HWND parent, HWND owner)
+    : parent_(parent),
       area_(area),
-      images_(screen.TwipsPerPixelX(), screen.TwipsPerPixelY()),
+      images_(twipsPerPixelX, twipsPerPixelY),
       background_(BackgroundBrush()) {
   // CS_OWNDC: one device context for the window's life, rather than a
   // cached one set up afresh for every paint.
@@ -314,8 +317,8 @@ void Win32SaverWindow::SetDark(bool dark) {
   if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void Win32SaverWindow::Rescale() {
-  images_ = FishImages(screen_.TwipsPerPixelX(), screen_.TwipsPerPixelY());
+void Win32SaverWindow::Rescale(double twipsPerPixelX, double twipsPerPixelY) {
+  images_ = FishImages(twipsPerPixelX, twipsPerPixelY);
   if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

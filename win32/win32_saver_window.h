@@ -29,6 +29,9 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   // client pixels; with an owner, a popup that stays above it.
   Win32SaverWindow(platform::Screen& screen, const RECT& area, HWND parent = nullptr,
                    HWND owner = nullptr);
+  // Drawing at the given twips per pixel (its monitor's).
+  Win32SaverWindow(double twipsPerPixelX, double twipsPerPixelY, const RECT& area,
+                   HWND parent = nullptr, HWND owner = nullptr);
   ~Win32SaverWindow() override;
   Win32SaverWindow(const Win32SaverWindow&) = delete;
   Win32SaverWindow& operator=(const Win32SaverWindow&) = delete;
@@ -46,9 +49,9 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   // A dark window shows black and no fish: a monitor the saver leaves
   // without fish still takes every disturbance.
   void SetDark(bool dark);
-  // The screen's twips per pixel changed (its monitor's scaling did): the
-  // fish images are made anew at the new scale and need their pictures again.
-  void Rescale();
+  // Its monitor's scaling changed: the fish images are made anew at the new
+  // twips per pixel and need their pictures again.
+  void Rescale(double twipsPerPixelX, double twipsPerPixelY);
   // Changes gathered since the last yield reach the screen now.
   void Flush();
   // Shows and activates the window.
@@ -108,7 +111,6 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   void Compose(HDC target, const RECT& area);
   void Tick();
 
-  platform::Screen& screen_;
   HWND hwnd_ = nullptr;
   HWND parent_ = nullptr;
   RECT area_{};  // where it belongs: virtual-screen pixels, or the parent's client pixels

@@ -10,7 +10,8 @@ namespace quill::win32 {
 // window from WM_NCCREATE to WM_NCDESTROY, told Attached(window) and
 // Detached() at those two, and handed every message between through
 // OnMessage. A platform call that fails inside a handler abandons only that
-// handler's work.
+// handler's work; nothing a handler throws crosses into the system, which
+// may drop it silently and go on with the program half way through a change.
 template <typename Owner>
 LRESULT CALLBACK OwnedWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -29,6 +30,8 @@ LRESULT CALLBACK OwnedWindowProcedure(HWND window, UINT message, WPARAM wParam, 
     return owner->OnMessage(message, wParam, lParam);
   } catch (const platform::Failure& failure) {
     platform::ReportFailure(failure);
+    return 0;
+  } catch (...) {
     return 0;
   }
 }

@@ -2,14 +2,17 @@
 tools/with-wine-display.sh has started one (QUILL_MONITORS names the second
 monitor's place: LeftOf, RightOf or Above the 1280x1024 primary; the second
 one is 1024x768). Each monitor gets a saver window with its own fish; a
-click on either disturbs the saver; the prompt shows centred on the primary.
+click on either disturbs the saver; the prompt shows centred on the primary;
+a monitor switched off, on or moved while the saver runs is covered anew.
 
-On the X root the two monitors lie side by side or one above the other, the
-part of the root that neither covers stays black.
+The monitors are two outputs of one X screen (tools/lib/xorg-monitors.sh): on
+the X root they lie side by side or one above the other, and the part of
+the root that neither covers stays black.
 """
 
+import contextlib
 import os
-import time
+import re
 
 import screen
 from dialog_windows import geometry, prompt, wait_for_focused, wait_gone
@@ -17,50 +20,106 @@ from e2e_cases import Cases, Failure
 from password_cases import protected_settings
 from saver_helpers import LAYOUT_TIMEOUT, check_exits, check_running, covered, launch_saver
 from saver_process import SaverFolder, press, settings_text, type_text, wait_for, xdotool
+from screen import run_x_client
 
 LAYOUT = os.environ.get("QUILL_MONITORS", "")
-PRIMARY = (1280, 1024)
+PRIMARY_OUTPUT = os.environ.get("QUILL_PRIMARY_OUTPUT", "DUMMY0")
+SECOND_OUTPUT = os.environ.get("QUILL_SECOND_OUTPUT", "DUMMY1")
+SECOND_MODE = os.environ.get("QUILL_SECOND_MODE", "1024x768")
+PLACE = {"LeftOf": "--left-of", "RightOf": "--right-of", "Above": "--above"}.get(LAYOUT)
+# Where the second monitor goes when the cases move it: another side.
+ELSEWHERE = "--right-of" if LAYOUT != "RightOf" else "--left-of"
+SMALLER_MODE = os.environ.get("QUILL_SECOND_SMALLER_MODE", "800x600")
 TALLEST_FISH = 117  # pixels at 96 dpi
-SECOND = (1024, 768)
+# How long a saver that must go on running is watched for an exit.
+STILL_RUNNING = 2
 
 case = Cases()
 
+_MONITOR = re.compile(r"^\s*\d+: \+(\*?)\S+ (\d+)/\d+x(\d+)/\d+\+(-?\d+)\+(-?\d+)")
+
 
 def areas():
-    """(left, top, width, height) of the primary and the second monitor on the X root."""
-    if LAYOUT == "LeftOf":
-        return (SECOND[0], 0) + PRIMARY, (0, 0) + SECOND
-    if LAYOUT == "Above":
-        return (0, SECOND[1]) + PRIMARY, (0, 0) + SECOND
-    return (0, 0) + PRIMARY, (PRIMARY[0], 0) + SECOND
+    """(left, top, width, height) of each monitor on the X root, the primary first."""
+    found = []
+    for line in run_x_client(["xrandr", "--listmonitors"]).stdout.decode().splitlines()[1:]:
+        match = _MONITOR.match(line)
+        if match:
+            primary, width, height, left, top = match.groups()
+            area = (int(left), int(top), int(width), int(height))
+            found.insert(0 if primary else len(found), area)
+    return found
 
 
-def check_both_covered_with_fish(copy, after):
-    """Both monitors blue, each with fish of its own that move."""
-    previous = None
-    moved = [False, False]
-    deadline = time.monotonic() + LAYOUT_TIMEOUT
-    frame = None
-    while time.monotonic() < deadline:
+def move_second(*arguments, count):
+    """Applies the xrandr arguments to the second output and waits until the
+    server lists count monitors, the second where it was put."""
+    run_x_client(["xrandr", "--output", SECOND_OUTPUT, *arguments])
+    if not wait_for(lambda: len(areas()) == count, LAYOUT_TIMEOUT):
+        raise Failure(f"xrandr {' '.join(arguments)}: not {count} monitors", screen.grab())
+
+
+@contextlib.contextmanager
+def second_monitor_restored():
+    """Puts the second monitor back in its own mode and place after the block."""
+    try:
+        yield
+    finally:
+        move_second("--mode", SECOND_MODE, PLACE, PRIMARY_OUTPUT, count=2)
+
+
+def wait_until_every_monitor_covered(copy, after, dark=()):
+    """Waits until every monitor is blue, or black where its index is in dark."""
+
+    def shown():
         check_running(copy, after)
         frame = screen.grab()
-        both = all(covered(frame, area) for area in areas())
-        if both and previous is not None:
-            for index, area in enumerate(areas()):
-                moved[index] |= frame.rows(area) != previous.rows(area)
-            if all(moved):
-                return
-        previous = frame if both else None
-        time.sleep(0.1)
-    raise Failure(f"{after}: not both monitors blue with moving fish (moved: {moved}, covered: "
-                  f"{[covered(frame, area) for area in areas()]})", frame)
+        return all((is_black(frame, area) if index in dark else covered(frame, area))
+                   for index, area in enumerate(areas()))
+
+    if not wait_for(shown, LAYOUT_TIMEOUT, interval=0.1):
+        raise Failure(f"{after}: not every monitor covered ({areas()})", screen.grab())
+
+
+def is_black(frame, area):
+    return all(row == bytes((0, 0, 0, 0)) * area[2] for row in frame.rows(area))
+
+
+def wait_until_every_monitor_has_moving_fish(copy, after):
+    """Every monitor blue, each with fish of its own that move."""
+    state = {"previous": None, "moved": None}
+
+    def moving():
+        check_running(copy, after)
+        frame = screen.grab()
+        monitors = areas()
+        if not all(covered(frame, area) for area in monitors):
+            state["previous"] = None
+            return False
+        previous = state["previous"]
+        if (previous is not None and previous.width == frame.width and
+                len(state["moved"]) == len(monitors)):
+            state["moved"] = [was or frame.rows(area) != previous.rows(area)
+                              for was, area in zip(state["moved"], monitors)]
+        else:
+            state["moved"] = [False] * len(monitors)
+        state["previous"] = frame
+        return all(state["moved"])
+
+    if not wait_for(moving, LAYOUT_TIMEOUT, interval=0.1):
+        raise Failure(f"{after}: not every monitor blue with moving fish (moved: "
+                      f"{state['moved']})", screen.grab())
 
 
 def start_saver(folder):
-    primary, _ = areas()
-    copy = launch_saver(folder, pointer_area=primary)
-    check_both_covered_with_fish(copy, "after the start")
+    copy = launch_saver(folder, pointer_area=areas()[0])
+    wait_until_every_monitor_has_moving_fish(copy, "after the start")
     return copy
+
+
+def check_still_running(copy, after):
+    if copy.wait_exit(STILL_RUNNING):
+        raise Failure(f"the saver ended {after}\n" + copy.log_tail(), screen.grab_for_report())
 
 
 @case
@@ -74,20 +133,35 @@ def every_monitor_gets_its_own_fish_and_a_click_on_the_second_ends_it(program):
 
 
 @case
+def a_plain_click_of_any_button_on_either_monitor_ends_the_saver_in_every_use(program):
+    # The pointer is where it was when the saver started: only the click is input.
+    for mode in ("Each", "Span", "Primary"):
+        for index, name in enumerate(("primary", "second")):
+            for button, button_name in (("1", "left"), ("3", "right"), ("2", "middle")):
+                with SaverFolder(program, settings_text(0) + f"Monitors={mode}\r\n") as folder:
+                    copy = launch_saver(folder, pointer_area=areas()[index])
+                    dark = (1,) if mode == "Primary" else ()
+                    wait_until_every_monitor_covered(copy, f"{mode}: after the start", dark)
+                    xdotool("click", button)
+                    check_exits(copy, f"{mode}: after a {button_name} click on the {name} "
+                                      "monitor without a move")
+
+
+@case
 def the_prompt_shows_centred_on_the_primary_and_both_resume(program):
     with SaverFolder(program, protected_settings("Tide Pool4")) as folder:
         copy = start_saver(folder)
         press("space")
         window = wait_for_focused(copy, "the prompt", prompt)
         x, y, width, height = geometry(window)
-        primary, _ = areas()
+        primary = areas()[0]
         centre = (primary[0] + primary[2] / 2, primary[1] + primary[3] / 2)
         if abs(x + width / 2 - centre[0]) > 20 or abs(y + height / 2 - centre[1]) > 30:
             raise Failure(f"the prompt at {x},{y} {width}x{height} is not centred on the "
                           f"primary monitor {primary}")
         press("Escape")
         wait_gone(copy, "the prompt, after Esc,", prompt)
-        check_both_covered_with_fish(copy, "after Esc on the prompt")
+        wait_until_every_monitor_has_moving_fish(copy, "after Esc on the prompt")
         press("space")
         wait_for_focused(copy, "the second prompt", prompt)
         type_text("Tide Pool4")
@@ -109,10 +183,14 @@ def a_click_on_either_monitor_never_buries_the_prompt(program):
         on_second = (second[0] + second[2] // 2, second[1] + second[3] // 2)
         xdotool("mousemove", *on_second, "click", "1")
         xdotool("mousemove_relative", "--", 5, 5)
-        wait_for_focused(copy, "the prompt opened from the second monitor", prompt)
+        window = wait_for_focused(copy, "the prompt opened from the second monitor", prompt)
         for left, top, width, _ in (primary, second):
             xdotool("mousemove", left + width // 8, top + 40, "click", "1")
-            time.sleep(0.3)
+            # The click is handled by now if a second one after it is.
+            xdotool("mousemove_relative", "--", 1, 1)
+            if wait_for(lambda: prompt() != window, 0.5):
+                raise Failure("the prompt went or lost its place after a click beside it",
+                              screen.grab_for_report())
             wait_for_focused(copy, "the prompt after a click beside it", prompt)
         type_text("Tide Pool4")
         press("Return")
@@ -136,24 +214,26 @@ def one_wide_tank_shows_one_fish_swimming_from_one_monitor_into_the_next(program
         # One fish in all, in the tank's one row: it swims from one monitor
         # into the other, and the rows it takes on each are the same rows.
         seen = {"primary": set(), "second": set()}
-        deadline = time.monotonic() + 25
-        while time.monotonic() < deadline and not all(seen.values()):
+        on = {}
+
+        def look():
             check_running(copy, "while the fish swims")
             frame = screen.grab()
-            seen["primary"].update(fish_rows(frame, primary))
-            seen["second"].update(fish_rows(frame, second))
-            time.sleep(0.05)
-        if not all(seen.values()):
+            on["primary"] = fish_rows(frame, primary)
+            on["second"] = fish_rows(frame, second)
+            for name, rows in on.items():
+                seen[name].update(rows)
+            return frame
+
+        if not wait_for(lambda: look() and all(seen.values()), 25):
             raise Failure("the fish did not swim from one monitor into the other", screen.grab())
-        time.sleep(1)  # wholly across
-        frame = screen.grab()
-        seen["primary"].update(fish_rows(frame, primary))
-        seen["second"].update(fish_rows(frame, second))
-        low, high = (sorted(seen.values(), key=len))
+        if not wait_for(lambda: look() and not all(on.values()), 10):
+            raise Failure("the fish did not come wholly across", screen.grab())
+        low, high = sorted(seen.values(), key=len)
         if len(low & high) < len(low) // 2 or len(high) > TALLEST_FISH:
             raise Failure(f"not one fish at one height: rows {min(seen['primary'])}.."
                           f"{max(seen['primary'])} on the primary, {min(seen['second'])}.."
-                          f"{max(seen['second'])} on the second monitor", frame)
+                          f"{max(seen['second'])} on the second monitor", screen.grab())
         press("space")
         check_exits(copy, "after a key press")
 
@@ -164,18 +244,54 @@ def primary_only_leaves_the_second_monitor_black_and_a_jump_there_ends_it(progra
     with SaverFolder(program, settings) as folder:
         primary, second = areas()
         copy = launch_saver(folder, pointer_area=primary)
-        black = bytes((0, 0, 0, 0)) * second[2]
 
         def shown():
             frame = screen.grab()
-            return (covered(frame, primary) and fish_rows(frame, primary) and
-                    all(row == black for row in frame.rows(second)))
+            return covered(frame, primary) and fish_rows(frame, primary) and is_black(frame, second)
 
         if not wait_for(shown, LAYOUT_TIMEOUT, interval=0.1):
             raise Failure("not fish on the primary and the second monitor black", screen.grab())
-        for _ in range(10):
-            time.sleep(0.1)
-            if not shown():
-                raise Failure("the second monitor did not stay black", screen.grab())
+        if wait_for(lambda: not shown(), 1, interval=0.1):
+            raise Failure("the second monitor did not stay black", screen.grab())
         xdotool("mousemove", second[0] + second[2] // 2, second[1] + second[3] // 2)
         check_exits(copy, "after a pointer jump onto the dark monitor")
+
+
+@case
+def a_monitor_resized_switched_off_on_and_moved_under_the_running_saver_is_covered(program):
+    # No message announces these under Wine: the saver looks at the monitors
+    # itself. The pointer stays where it was: nothing here is input.
+    for mode in ("Each", "Span"):
+        with second_monitor_restored(), \
+                SaverFolder(program, settings_text(5) + f"Monitors={mode}\r\n") as folder:
+            # One wide tank's rows need not reach every monitor (one above the other).
+            shown = (wait_until_every_monitor_has_moving_fish if mode == "Each" else
+                     wait_until_every_monitor_covered)
+            copy = launch_saver(folder, pointer_area=areas()[0])
+            shown(copy, f"{mode}: after the start")
+            steps = ((f"resized to {SMALLER_MODE}", ("--mode", SMALLER_MODE), 2),
+                     ("switched off", ("--off",), 1),
+                     ("switched on", ("--mode", SECOND_MODE, PLACE, PRIMARY_OUTPUT), 2),
+                     ("moved", ("--mode", SECOND_MODE, ELSEWHERE, PRIMARY_OUTPUT), 2))
+            for name, arguments, count in steps:
+                move_second(*arguments, count=count)
+                shown(copy, f"{mode}: after the second monitor was {name}")
+            check_still_running(copy, f"{mode}: after the monitors changed under a still pointer")
+            press("space")
+            check_exits(copy, f"{mode}: after a key press")
+
+
+@case
+def a_monitor_switched_off_under_a_still_pointer_is_no_input(program):
+    # Left of the primary, its going moves the primary's origin on the X root
+    # and so the pointer's place in the desktop's coordinates.
+    with second_monitor_restored(), SaverFolder(program, settings_text(0)) as folder:
+        copy = start_saver(folder)
+        move_second("--off", count=1)
+        wait_until_every_monitor_covered(copy, "after the second monitor was switched off")
+        check_still_running(copy, "when a monitor was switched off under a still pointer")
+        move_second("--mode", SECOND_MODE, PLACE, PRIMARY_OUTPUT, count=2)
+        wait_until_every_monitor_covered(copy, "after the second monitor was switched on")
+        check_still_running(copy, "when a monitor was switched on under a still pointer")
+        press("space")
+        check_exits(copy, "after a key press")

@@ -158,14 +158,8 @@ int NonBluePixels(const Canvas& canvas, int width, int height) {
 }
 
 TEST(SaverWindowRescaleTest, AWindowWhoseMonitorChangedItsScalingDrawsTheFishAtTheNewOne) {
-  struct ScaledScreen : platform::Screen {
-    double twipsPerPixel = 15;
-    double WidthTwips() override { return 1280 * twipsPerPixel; }
-    double HeightTwips() override { return 1024 * twipsPerPixel; }
-    double TwipsPerPixelX() override { return twipsPerPixel; }
-    double TwipsPerPixelY() override { return twipsPerPixel; }
-  } screen;
-  Win32SaverWindow window{screen};
+  Win32SaverWindow window{platform::kDefaultTwipsPerPixel, platform::kDefaultTwipsPerPixel,
+                          RECT{0, 0, 1280, 1024}};
   const auto drawn = [&window] {
     window.SetPicture(0, 3, 0);
     window.MoveImage(0, 0, 0);
@@ -185,8 +179,7 @@ TEST(SaverWindowRescaleTest, AWindowWhoseMonitorChangedItsScalingDrawsTheFishAtT
            (400 * 300 - clip.Cell(0).width * clip.Cell(0).height);  // the black around it
   };
   EXPECT_EQ(drawn(), cell(QUILL_SHEET_RESOURCE_BASE + 3));
-  screen.twipsPerPixel = 10;  // 144 dpi now
-  window.Rescale();
+  window.Rescale(10, 10);  // 144 dpi now
   EXPECT_EQ(drawn(), cell(QUILL_SHEET_144_RESOURCE_BASE + 3));
 }
 

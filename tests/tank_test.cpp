@@ -1,4 +1,4 @@
-#include "saver/span_view.h"
+#include "saver/tank.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,12 +10,12 @@
 
 #include "fake/fake_platform.h"
 #include "saver/fish_model.h"
+#include "saver/monitor_plan.h"
 #include "saver/sprite_sheets.h"
 
 namespace quill::saver {
 namespace {
 
-using settings::MonitorMode;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -23,7 +23,7 @@ constexpr double kGoLeft = 0.25;  // rightwards, towards larger x
 constexpr double kGoRight = 0.75;
 double SheetDraw(int sheet) { return (sheet + 0.5) / 5; }
 
-const MonitorLayout kPrimary{0, 0, 1920, 1080};
+const Monitor kPrimary{0, 0, 1920, 1080};
 
 struct Placed {
   std::int32_t x;
@@ -45,15 +45,15 @@ std::optional<Placed> LastMove(const std::vector<std::string>& calls, int image)
 }
 
 // One tank over the given monitors, a recording window on each.
-class SpanViewTest : public ::testing::Test {
+class TankTest : public ::testing::Test {
  protected:
-  void Span(const std::vector<MonitorLayout>& monitors) {
-    std::vector<MonitorView> views;
-    for (const MonitorLayout& monitor : monitors) {
+  void Span(const std::vector<Monitor>& monitors) {
+    std::vector<Tank::Window> views;
+    for (const Monitor& monitor : monitors) {
       windows.push_back(std::make_unique<testing::FakePlatform>());
       views.push_back({monitor, windows.back().get()});
     }
-    span = std::make_unique<SpanView>(SpanArea(monitors), views);
+    span = std::make_unique<Tank>(SpanArea(monitors), views);
     model = std::make_unique<FishModel>(*span, random, *span, settings);
   }
 
@@ -84,11 +84,11 @@ class SpanViewTest : public ::testing::Test {
   testing::FakePlatform random;
   settings::Settings settings{"", false, "", 1, 0, ""};
   std::vector<std::unique_ptr<testing::FakePlatform>> windows;
-  std::unique_ptr<SpanView> span;
+  std::unique_ptr<Tank> span;
   std::unique_ptr<FishModel> model;
 };
 
-TEST_F(SpanViewTest, LaysTheFishOutOverTheWholeRectangle) {
+TEST_F(TankTest, LaysTheFishOutOverTheWholeRectangle) {
   // A second monitor above the primary and reaching further right.
   Span({kPrimary, {-400, -1200, 2560, 1200}});
   EXPECT_DOUBLE_EQ(span->WidthTwips(), 2560 * 15.0);
@@ -101,8 +101,8 @@ TEST_F(SpanViewTest, LaysTheFishOutOverTheWholeRectangle) {
   EXPECT_THAT(windows[0]->CallsStartingWith("SetTimerInterval"), IsEmpty());
 }
 
-TEST_F(SpanViewTest, AFishLeavingOneMonitorEntersTheNextAtTheSameHeight) {
-  const MonitorLayout right{1920, 0, 1920, 1080};
+TEST_F(TankTest, AFishLeavingOneMonitorEntersTheNextAtTheSameHeight) {
+  const Monitor right{1920, 0, 1920, 1080};
   Span({kPrimary, right});
   Init({0}, FishDir::Left);
   const std::int32_t row = model->fish()[0].y;
@@ -133,7 +133,7 @@ TEST_F(SpanViewTest, AFishLeavingOneMonitorEntersTheNextAtTheSameHeight) {
   EXPECT_LT(model->fish()[0].x - 45, 1.05 * 3840 * 15);
 }
 
-TEST_F(SpanViewTest, AWindowHearsOfAFishOnlyWhileItIsThere) {
+TEST_F(TankTest, AWindowHearsOfAFishOnlyWhileItIsThere) {
   Span({kPrimary, {1920, 0, 1920, 1080}});
   Init({0}, FishDir::Left);
   // The first step tells every window where the fish is.
@@ -146,7 +146,7 @@ TEST_F(SpanViewTest, AWindowHearsOfAFishOnlyWhileItIsThere) {
   EXPECT_THAT(windows[1]->calls, IsEmpty());
 }
 
-TEST_F(SpanViewTest, GapsOfTheRectangleShowNoFish) {
+TEST_F(TankTest, GapsOfTheRectangleShowNoFish) {
   // 1000 pixels between the two monitors that neither shows.
   Span({kPrimary, {2920, 0, 1920, 1080}});
   Init({0}, FishDir::Left);
@@ -171,8 +171,8 @@ TEST_F(SpanViewTest, GapsOfTheRectangleShowNoFish) {
   EXPECT_EQ(model->fish()[0].dir, FishDir::Left);
 }
 
-TEST_F(SpanViewTest, MonitorsLeftOfAndAboveThePrimaryHoldTheStartOfTheTank) {
-  const MonitorLayout leftAbove{-1280, -200, 1280, 1024};
+TEST_F(TankTest, MonitorsLeftOfAndAboveThePrimaryHoldTheStartOfTheTank) {
+  const Monitor leftAbove{-1280, -200, 1280, 1024};
   Span({kPrimary, leftAbove});
   Init({0}, FishDir::Right);
   // The tank starts at the left monitor's left edge and its top, the primary 1280 pixels in.
@@ -200,8 +200,8 @@ TEST_F(SpanViewTest, MonitorsLeftOfAndAboveThePrimaryHoldTheStartOfTheTank) {
 
 // Twips of the tank are the primary's; a 144-dpi monitor places the fish at
 // the same virtual-screen pixel, in its own twips of 10 to the pixel.
-TEST_F(SpanViewTest, AMonitorOfAnotherDpiPlacesTheFishAtTheSamePixel) {
-  const MonitorLayout scaled{1920, 0, 2880, 1620, 10, 10};
+TEST_F(TankTest, AMonitorOfAnotherDpiPlacesTheFishAtTheSamePixel) {
+  const Monitor scaled{1920, 0, 2880, 1620, 10, 10};
   Span({kPrimary, scaled});
   EXPECT_DOUBLE_EQ(span->HeightTwips(), 1620 * 15.0);
   Init({0}, FishDir::Left);
@@ -213,15 +213,15 @@ TEST_F(SpanViewTest, AMonitorOfAnotherDpiPlacesTheFishAtTheSamePixel) {
   EXPECT_EQ(places[1]->y, row / 15 * 10);
 }
 
-TEST_F(SpanViewTest, AChangeOfMonitorsTellsEveryWindowWhereEachFishIs) {
+TEST_F(TankTest, AChangeOfMonitorsTellsEveryWindowWhereEachFishIs) {
   Span({kPrimary, {1920, 0, 1920, 1080}});
   Init({0}, FishDir::Left);
   Step();
   testing::FakePlatform added;
-  span->SetMonitors(SpanArea({kPrimary, {1920, 0, 1920, 1080}, {-1920, 0, 1920, 1080}}),
-                    {{kPrimary, windows[0].get()},
-                     {{1920, 0, 1920, 1080}, windows[1].get()},
-                     {{-1920, 0, 1920, 1080}, &added}});
+  span->SetWindows(SpanArea({kPrimary, {1920, 0, 1920, 1080}, {-1920, 0, 1920, 1080}}),
+                   {{kPrimary, windows[0].get()},
+                    {{1920, 0, 1920, 1080}, windows[1].get()},
+                    {{-1920, 0, 1920, 1080}, &added}});
   Init({0}, FishDir::Left);
   model->MoveFish();
   // The fish now starts on the new left monitor; the others move theirs away.
@@ -231,27 +231,19 @@ TEST_F(SpanViewTest, AChangeOfMonitorsTellsEveryWindowWhereEachFishIs) {
   EXPECT_THAT(added.CallsStartingWith("ShowImage"), ElementsAre("ShowImage(0)"));
 }
 
-TEST(PlanMonitorsTest, GivesEachModeItsTanks) {
-  const MonitorLayout left{-1280, -200, 1280, 1024, 10, 10};
-  const std::vector<MonitorLayout> monitors{kPrimary, left};
-  const MonitorPlan each = PlanMonitors(MonitorMode::Each, monitors);
-  ASSERT_EQ(each.tanks.size(), 2u);
-  EXPECT_EQ(each.tanks[1].area, left);
-  EXPECT_THAT(each.tanks[1].monitors, ElementsAre(1));
-  EXPECT_THAT(each.dark, IsEmpty());
-
-  const MonitorPlan span = PlanMonitors(MonitorMode::Span, monitors);
-  ASSERT_EQ(span.tanks.size(), 1u);
-  // The bounding rectangle, in the primary's twips per pixel.
-  EXPECT_EQ(span.tanks[0].area, (MonitorLayout{-1280, -200, 3200, 1280, 15, 15}));
-  EXPECT_THAT(span.tanks[0].monitors, ElementsAre(0, 1));
-  EXPECT_THAT(span.dark, IsEmpty());
-
-  const MonitorPlan primary = PlanMonitors(MonitorMode::Primary, monitors);
-  ASSERT_EQ(primary.tanks.size(), 1u);
-  EXPECT_EQ(primary.tanks[0].area, kPrimary);
-  EXPECT_THAT(primary.tanks[0].monitors, ElementsAre(0));
-  EXPECT_THAT(primary.dark, ElementsAre(1));
+TEST_F(TankTest, ATankOverOneMonitorPlacesEachFishWhereTheModelHasIt) {
+  // Each monitor's own tank, at 96 dpi and at 144 dpi away from the origin.
+  for (const Monitor& monitor : {kPrimary, Monitor{-2880, -300, 2880, 1620, 10, 10}}) {
+    windows.clear();
+    Span({monitor});
+    Init({0, 3}, FishDir::Right);
+    for (int step = 0; step < 3; ++step) {
+      const std::vector<std::optional<Placed>> places = Step(1);
+      ASSERT_TRUE(places[0]);
+      EXPECT_EQ(places[0]->x, model->fish()[1].x);
+      EXPECT_EQ(places[0]->y, model->fish()[1].y);
+    }
+  }
 }
 
 }  // namespace

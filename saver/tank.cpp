@@ -1,4 +1,4 @@
-#include "saver/span_view.h"
+#include "saver/tank.h"
 
 #include "saver/rounding.h"
 #include "saver/sprite_sheets.h"
@@ -15,43 +15,41 @@ bool InRange(int value, int count) { return value >= 0 && value < count; }
 
 }  // namespace
 
-SpanView::SpanView(const MonitorLayout& area, const std::vector<MonitorView>& monitors) {
-  SetMonitors(area, monitors);
-}
+Tank::Tank(const Monitor& area, const std::vector<Window>& windows) { SetWindows(area, windows); }
 
-void SpanView::SetMonitors(const MonitorLayout& area, const std::vector<MonitorView>& monitors) {
+void Tank::SetWindows(const Monitor& area, const std::vector<Window>& windows) {
   area_ = area;
   windows_.clear();
-  for (const MonitorView& monitor : monitors) {
-    Window window;
-    window.target = monitor;
+  for (const Window& target : windows) {
+    Shown window;
+    window.target = target;
     // Unknown to the window: each image may still show where it last was.
     for (Told& told : window.images) told.onMonitor = true;
     windows_.push_back(window);
   }
 }
 
-double SpanView::WidthTwips() { return area_.width * area_.twipsPerPixelX; }
-double SpanView::HeightTwips() { return area_.height * area_.twipsPerPixelY; }
-double SpanView::TwipsPerPixelX() { return area_.twipsPerPixelX; }
-double SpanView::TwipsPerPixelY() { return area_.twipsPerPixelY; }
+double Tank::WidthTwips() { return area_.width * area_.twipsPerPixelX; }
+double Tank::HeightTwips() { return area_.height * area_.twipsPerPixelY; }
+double Tank::TwipsPerPixelX() { return area_.twipsPerPixelX; }
+double Tank::TwipsPerPixelY() { return area_.twipsPerPixelY; }
 
-std::int32_t SpanView::LocalX(const Window& window, std::int32_t leftTwips) const {
-  const MonitorLayout& monitor = window.target.monitor;
+std::int32_t Tank::LocalX(const Shown& window, std::int32_t leftTwips) const {
+  const Monitor& monitor = window.target.monitor;
   const double pixel = leftTwips / area_.twipsPerPixelX + area_.left - monitor.left;
   return StoreRounded<std::int32_t>(pixel * monitor.twipsPerPixelX);
 }
 
-std::int32_t SpanView::LocalY(const Window& window, std::int32_t topTwips) const {
-  const MonitorLayout& monitor = window.target.monitor;
+std::int32_t Tank::LocalY(const Shown& window, std::int32_t topTwips) const {
+  const Monitor& monitor = window.target.monitor;
   const double pixel = topTwips / area_.twipsPerPixelY + area_.top - monitor.top;
   return StoreRounded<std::int32_t>(pixel * monitor.twipsPerPixelY);
 }
 
-bool SpanView::OnMonitor(const Window& window, int image, std::int32_t x, std::int32_t y) const {
+bool Tank::OnMonitor(const Shown& window, int image, std::int32_t x, std::int32_t y) const {
   const Picture& picture = images_[image].picture;
   if (!InRange(picture.sheet, kSheetCount)) return false;
-  const MonitorLayout& monitor = window.target.monitor;
+  const Monitor& monitor = window.target.monitor;
   const TwipsSize cell = CellSizeTwips(picture.sheet, picture.cell);
   // The window draws the fish at its own scale: the cell's size in twips over its twips per pixel.
   const double left = x / monitor.twipsPerPixelX;
@@ -63,7 +61,7 @@ bool SpanView::OnMonitor(const Window& window, int image, std::int32_t x, std::i
 }
 
 // Brings the window's picture and visibility of the image up to date.
-void SpanView::Tell(Window& window, int image) {
+void Tank::Tell(Shown& window, int image) {
   Told& told = window.images[image];
   const Image& now = images_[image];
   if (!(told.picture == now.picture) && now.picture.sheet >= 0) {
@@ -78,25 +76,25 @@ void SpanView::Tell(Window& window, int image) {
   }
 }
 
-void SpanView::SetPicture(int image, int sheet, int cell) {
+void Tank::SetPicture(int image, int sheet, int cell) {
   if (!InRange(image, platform::kFishSlots)) return;
   images_[image].picture = {sheet, cell};
-  for (Window& window : windows_) {
+  for (Shown& window : windows_) {
     if (window.images[image].onMonitor) Tell(window, image);
   }
 }
 
-double SpanView::ImageHeightTwips(int image) {
+double Tank::ImageHeightTwips(int image) {
   if (windows_.empty()) return 0;
-  Window& primary = windows_.front();
+  Shown& primary = windows_.front();
   if (InRange(image, platform::kFishSlots)) Tell(primary, image);
   // Twips are the same length on every monitor: the primary's answer is the area's.
   return primary.target.view->ImageHeightTwips(image);
 }
 
-void SpanView::MoveImage(int image, std::int32_t leftTwips, std::int32_t topTwips) {
+void Tank::MoveImage(int image, std::int32_t leftTwips, std::int32_t topTwips) {
   if (!InRange(image, platform::kFishSlots)) return;
-  for (Window& window : windows_) {
+  for (Shown& window : windows_) {
     Told& told = window.images[image];
     const std::int32_t x = LocalX(window, leftTwips);
     const std::int32_t y = LocalY(window, topTwips);
@@ -110,21 +108,21 @@ void SpanView::MoveImage(int image, std::int32_t leftTwips, std::int32_t topTwip
   }
 }
 
-void SpanView::ShowImage(int image) {
+void Tank::ShowImage(int image) {
   if (!InRange(image, platform::kFishSlots)) return;
   images_[image].shown = true;
-  for (Window& window : windows_) {
+  for (Shown& window : windows_) {
     if (window.images[image].onMonitor) Tell(window, image);
   }
 }
 
-void SpanView::SetTimerInterval(int milliseconds) {
+void Tank::SetTimerInterval(int milliseconds) {
   if (!windows_.empty()) windows_.front().target.view->SetTimerInterval(milliseconds);
 }
 
-void SpanView::Yield() {
+void Tank::Yield() {
   bool yielded = false;
-  for (Window& window : windows_) {
+  for (Shown& window : windows_) {
     if (!window.changed) continue;
     window.changed = false;
     window.target.view->Yield();
