@@ -68,7 +68,6 @@ std::unique_ptr<Win32SaverScreens::Window> Win32SaverScreens::Open(const saver::
     window->SetTimerEnabled(false);
     window->SetQuitsOnDestroy(false);
   }
-  window->SetKeyPreview(keyPreview_);
   window->SetHookEnabled(Hook::WinHook1, hook1_);
   window->SetHookEnabled(Hook::WinHook2, hook2_);
   if (!enabled_) window->Disable();
@@ -214,11 +213,6 @@ WindowHandle Win32SaverScreens::Handle() { return Primary().Handle(); }
 
 void Win32SaverScreens::SetWindowPosTopmost() {
   for (const auto& window : windows_) window->SetWindowPosTopmost();
-}
-
-void Win32SaverScreens::SetKeyPreview(bool on) {
-  keyPreview_ = on;
-  for (const auto& window : windows_) window->SetKeyPreview(on);
 }
 
 void Win32SaverScreens::SetHookEnabled(Hook hook, bool enabled) {

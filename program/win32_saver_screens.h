@@ -41,7 +41,8 @@ class Win32SaverScreens final : public platform::SaverWindow {
 
   platform::WindowHandle Handle() override;
   void SetWindowPosTopmost() override;
-  void SetKeyPreview(bool on) override;
+  // The windows have no controls: each sees every key itself.
+  void SetKeyPreview(bool) override {}
   void SetHookEnabled(platform::Hook hook, bool enabled) override;
   void SetTimerEnabled(bool enabled) override;
   void SetAsleep(bool asleep) override;
@@ -90,7 +91,6 @@ class Win32SaverScreens final : public platform::SaverWindow {
   std::vector<std::unique_ptr<TankFish>> closingTanks_;
   saver::SaverForm* form_ = nullptr;
   // What the lock asked of every window, for windows opened later.
-  bool keyPreview_ = false;
   bool hook1_ = false;
   bool hook2_ = true;
   bool enabled_ = true;

@@ -74,7 +74,6 @@ class SaverForm final : public platform::SaverEvents {
   // runs, a second call does nothing.
   void EndSaver();
 
-
   // Whether a pointer position is held to measure the next move against.
   bool HasMouseReference() const { return mouseRef_.has_value(); }
 
