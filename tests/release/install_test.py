@@ -2,9 +2,9 @@
 64-bit prefix and a fresh 32-bit one, a silent install, the installed saver
 run from the system folder, an install over an older version, a silent
 uninstall, and in the 64-bit one an install by hand, an uninstall of the
-user's chosen saver, an uninstall while the saver is in use and the signed
-installer; the files and the registry checked after each. Needs an X display
-(tools/with-wine-display.sh).
+user's chosen saver, an uninstall that closes a running saver, one while the
+saver is in use and the signed installer; the files and the registry checked
+after each. Needs an X display (tools/with-wine-display.sh).
 
 Usage: install_test.py SETUP.EXE SAVER64 SAVER32 VERSION [SIGNED_SETUP.EXE CERT.PEM]
 """
@@ -344,6 +344,31 @@ def uninstall_while_in_use(prefix, setup):
     (prefix.system / "Quillmere.scr.removed").unlink(missing_ok=True)
 
 
+def uninstall_closes_a_running_saver(prefix, setup):
+    """A saver running (unprotected) while the silent uninstall runs is asked
+    to close (WM_CLOSE), so its file goes at once: nothing is moved aside and
+    the exit code is 0, not 3010."""
+    install_silently(prefix, setup)
+    saver = subprocess.Popen([*prefix.loader, SAVER_PATH, "/s"], env=prefix.env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             start_new_session=True)
+    try:
+        check(wait_for(lambda: covered(screen.grab()), TIMEOUT), "the saver did not start")
+        code = uninstall_waiting(prefix)
+        check(code == 0, f"the uninstall exited {code}, not 0")
+        try:
+            saver.wait(TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure("the uninstall did not close the running saver") from None
+        check(not (prefix.system / "Quillmere.scr").exists(), "the closed saver stays")
+        check(not (prefix.system / "Quillmere.scr.removed").exists(),
+              "the closed saver was moved aside as if still in use")
+    finally:
+        if saver.poll() is None:
+            os.killpg(saver.pid, signal.SIGKILL)
+            saver.wait()
+
+
 def signed_install(prefix, setup, certificate):
     """The signed installer leaves a signed saver and a signed uninstaller."""
     install_silently(prefix, setup)
@@ -386,6 +411,8 @@ def main(setup, saver64, saver32, version, signed=None, certificate=None):
     folder = pathlib.Path(tempfile.mkdtemp(prefix="quill-install-"))
     extra = [("install by hand", lambda prefix: install_by_hand(prefix, setup, saver64, version)),
              ("uninstall clears the choice of it", uninstall_clears_the_choice_of_it),
+             ("uninstall closes a running saver",
+              lambda prefix: uninstall_closes_a_running_saver(prefix, setup)),
              ("uninstall while in use", lambda prefix: uninstall_while_in_use(prefix, setup))]
     if signed:
         extra.append(("signed install", lambda prefix: signed_install(
