@@ -6,12 +6,17 @@
 
 namespace quill::win32 {
 
+// No window holds the foreground, or only the desktop window does: keys go
+// to no program. Wine hands the foreground to its desktop window for a moment
+// when a monitor moves, so this is no program the user turned to.
+inline bool NoProgramInFront(HWND front = GetForegroundWindow()) {
+  return front == nullptr || front == GetDesktopWindow();
+}
+
 // Whether a window of another program holds the foreground, so that keys go
-// there; no foreground window at all is no other program's. Asks nothing of
-// that program, so it never waits on it.
-inline bool OtherProgramInFront() {
-  HWND front = GetForegroundWindow();
-  if (front == nullptr) return false;
+// there. Asks nothing of that program, so it never waits on it.
+inline bool OtherProgramInFront(HWND front = GetForegroundWindow()) {
+  if (NoProgramInFront(front)) return false;
   DWORD process = 0;
   GetWindowThreadProcessId(front, &process);
   return process != GetCurrentProcessId();

@@ -136,8 +136,13 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       if (wParam == FALSE) PostMessageW(hwnd_, kCheckForegroundMessage, 0, 0);
       return 0;
     case kCheckForegroundMessage:
-      if (shown_ && parent_ == nullptr && events_ != nullptr && OtherProgramInFront()) {
+      if (!shown_ || parent_ != nullptr || events_ == nullptr) return 0;
+      if (const HWND front = GetForegroundWindow(); OtherProgramInFront(front)) {
         events_->OnDeactivatedByOtherProgram();
+      } else if (NoProgramInFront(front) && IsWindowEnabled(hwnd_) != FALSE) {
+        // Keys would reach nobody: take them back (a form of the saver's
+        // own, when one is up, takes the foreground itself).
+        TakeForeground(hwnd_);
       }
       return 0;
     case WM_MOUSEMOVE:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixed_screen.h"
+#include "win32/foreground.h"
 #include "win32/picture_clip.h"
 #include "win32/resource_ids.h"
 #include "win32/task_switch_guard.h"
@@ -292,6 +293,15 @@ TEST_F(SaverWindowTest, CloseRequestsDisturbItLaterButNeverCloseIt) {
     EXPECT_EQ(disturbances(), 1);
     Send(WM_SYSKEYDOWN, VK_F4, 1 << 29);  // Alt+F4: a key like any other
     EXPECT_TRUE(IsWindow(Hwnd()));
+  }
+}
+
+// Wine gives the foreground to its desktop window for a moment when a monitor
+// moves: that is no program the user turned to, and no reason to end the saver.
+TEST_F(SaverWindowTest, OnlyAnotherProgramsWindowInFrontIsAnotherProgram) {
+  for (const HWND front : {HWND{nullptr}, GetDesktopWindow(), Hwnd()}) {
+    SCOPED_TRACE(front == nullptr ? "none" : front == Hwnd() ? "saver" : "desktop");
+    EXPECT_FALSE(OtherProgramInFront(front));
   }
 }
 
