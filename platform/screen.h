@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace quill::platform {
 
 inline constexpr double kTwipsPerInch = 1440;
@@ -12,6 +14,10 @@ constexpr double TwipsPerPixelAt(double dpi) {
   return kTwipsPerInch / (dpi > 0 ? dpi : kDefaultDpi);
 }
 inline constexpr double kDefaultTwipsPerPixel = TwipsPerPixelAt(kDefaultDpi);
+// The whole DPI of a display of `twipsPerPixel`: TwipsPerPixelAt's inverse.
+inline int DpiAt(double twipsPerPixel) {
+  return static_cast<int>(std::lrint(kTwipsPerInch / twipsPerPixel));
+}
 
 // The display the saver covers. Sizes are in twips (1/1440 inch) and are read
 // afresh each time, so a change of resolution is seen by the next caller.

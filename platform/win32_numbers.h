@@ -6,9 +6,8 @@ namespace quill::platform {
 
 // The Win32 numbers that the portable logic speaks: window messages, system
 // commands, hot-key modifiers, virtual keys, system-parameter actions and
-// power events and states, so
-// that none is written out as a bare number. The Win32 adapter checks each
-// against <windows.h> (win32/numbers_check.cpp).
+// power events and states, so that none is written out as a bare number.
+// The Win32 adapter checks each against <windows.h> (win32/numbers_check.cpp).
 
 inline constexpr std::uint32_t kWmSysCommand = 0x0112;
 inline constexpr std::uint32_t kWmHotKey = 0x0312;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "win32/guarded_call.h"
 #include "win32/monitors.h"
 
 namespace quill::program {
@@ -25,16 +26,6 @@ constexpr ULONGLONG kSettledAfterMilliseconds = 1000;
 
 // The timer procedures have no context argument; there is one saver per process.
 Win32SaverScreens* g_screens = nullptr;
-
-// Runs a timer's work; nothing it throws may cross into the system's call.
-template <typename Work>
-void Guarded(Work work) {
-  try {
-    work();
-  } catch (...) {
-    // The saver goes on as it is; the next look at the display tries again.
-  }
-}
 
 }  // namespace
 
@@ -123,13 +114,14 @@ void Win32SaverScreens::ScheduleRecover() {
 }
 
 void CALLBACK Win32SaverScreens::LookAtDisplayNow(HWND, UINT, UINT_PTR, DWORD) {
-  Guarded([] {
+  // Abandoned, the next look at the display tries again.
+  win32::RunGuarded([] {
     if (g_screens != nullptr) g_screens->LookAtDisplay();
   });
 }
 
 void CALLBACK Win32SaverScreens::RecoverWhenIdle(HWND window, UINT, UINT_PTR id, DWORD) {
-  Guarded([window, id] {
+  win32::RunGuarded([window, id] {
     Win32SaverScreens* self = g_screens;
     if (self == nullptr || self->form_ == nullptr) return;
     if (self->recoverPending_) {

@@ -36,8 +36,7 @@ class FishModel {
   void InitFish();
   // Advances every active fish by one step (or as many as SetStepsPerMove
   // asks, drawn once with the next pose), yielding to waiting events after
-  // each fish. A call
-  // made from inside that yield (a timer tick) does nothing.
+  // each fish. A call made from inside that yield (a timer tick) does nothing.
   void MoveFish();
   // Steps each move takes, at that many times the interval, so the fish keep
   // their pace across the screen: 1 unless the system saves power.

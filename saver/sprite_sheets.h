@@ -41,7 +41,7 @@ PixelRect CellRect(PixelSize sheet, int cell);
 // The sheets' sizes above are their 96-dpi ones; a fish keeps that size in
 // twips at every DPI, 15 twips to each of those pixels.
 inline constexpr double kSheetDpi = 96;
-inline constexpr double kSheetTwipsPerPixel = platform::kTwipsPerInch / kSheetDpi;
+inline constexpr double kSheetTwipsPerPixel = platform::TwipsPerPixelAt(kSheetDpi);
 
 struct TwipsSize {
   double width;

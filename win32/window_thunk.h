@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/failure.h"
+#include "win32/guarded_call.h"
 #include "win32/windows_api.h"
 
 namespace quill::win32 {
@@ -10,8 +11,7 @@ namespace quill::win32 {
 // window from WM_NCCREATE to WM_NCDESTROY, told Attached(window) and
 // Detached() at those two, and handed every message between through
 // OnMessage. A platform call that fails inside a handler abandons only that
-// handler's work; nothing a handler throws crosses into the system, which
-// may drop it silently and go on with the program half way through a change.
+// handler's work (RunGuarded).
 template <typename Owner>
 LRESULT CALLBACK OwnedWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -26,14 +26,9 @@ LRESULT CALLBACK OwnedWindowProcedure(HWND window, UINT message, WPARAM wParam, 
     owner->Detached();
     return DefWindowProcW(window, message, wParam, lParam);
   }
-  try {
-    return owner->OnMessage(message, wParam, lParam);
-  } catch (const platform::Failure& failure) {
-    platform::ReportFailure(failure);
-    return 0;
-  } catch (...) {
-    return 0;
-  }
+  LRESULT result = 0;
+  RunGuarded([&] { result = owner->OnMessage(message, wParam, lParam); });
+  return result;
 }
 
 // A class of such windows: what its windows share.

@@ -72,8 +72,8 @@ def measure(program, mode, seconds, prefix, xorg):
     figures = {"own": used.get(pid, 0), "wineserver": used.get(server, 0),
                "X server": x_after - x_before}
     figures["total"] = sum(figures.values())
-    # The steps taken while the CPU was counted (ticks are microseconds since the process started).
-    figures["steps"] = sum(window[0] <= started + tick / 1e6 <= window[1] for tick in ticks)
+    # The steps taken while the CPU was counted.
+    figures["steps"] = bench.ticks_within(ticks, started, window)
     figures["intervals"] = [(b - a) / 1000 for a, b in zip(ticks, ticks[1:])]
     return figures
 

@@ -73,8 +73,7 @@ def measure(saver, signal, state_signal, seconds, prefix):
         "saver": cpu_after.get(run.pid, 0) - cpu_before.get(run.pid, 0),
         "wineserver": cpu_after.get(server, 0) - cpu_before.get(server, 0),
         "X server": x_after - x_before,
-        # Ticks are microseconds since the process started.
-        "ticks": sum(window[0] <= started + tick / 1e6 <= window[1] for tick in ticks),
+        "ticks": bench.ticks_within(ticks, started, window),
     }
     figures["total"] = figures["saver"] + figures["wineserver"] + figures["X server"]
     return figures

@@ -156,6 +156,12 @@ def read_steps(path):
     return (values[0] if values[0] >= 0 else None), values[1:]
 
 
+def ticks_within(ticks, started, window):
+    """How many of read_steps' ticks fell inside `window` (two CLOCK_BOOTTIME
+    readings) of a process that started at `started` on the same clock."""
+    return sum(window[0] <= started + tick / 1e6 <= window[1] for tick in ticks)
+
+
 def percentile(values, fraction):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]

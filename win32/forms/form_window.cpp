@@ -64,7 +64,7 @@ FormWindow::FormWindow(const platform::FormLayout& layout, platform::FormHandler
       screenTwipsPerPixelY_(screen.TwipsPerPixelY()),
       twipsPerPixelX_(screenTwipsPerPixelX_),
       twipsPerPixelY_(screenTwipsPerPixelY_),
-      gdi_(std::make_unique<FormGdi>(platform::kTwipsPerInch / twipsPerPixelY_)) {
+      gdi_(std::make_unique<FormGdi>(platform::DpiAt(twipsPerPixelY_))) {
   const wchar_t* className = RegisterOwnedWindowClass<FormWindow>(
       {kClassName, 0, nullptr, LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))});  // IDC_ARROW
   const DWORD exStyle = ExStyle(layout.frame);
@@ -81,7 +81,7 @@ FormWindow::FormWindow(const platform::FormLayout& layout, platform::FormHandler
   FitLabels();
   // The monitor it opens on may scale otherwise than the system did at
   // sign-in: laid out at that monitor's DPI from the start.
-  const int systemDpi = Pixels(platform::kTwipsPerInch, Win32Screen().TwipsPerPixelY());
+  const int systemDpi = platform::DpiAt(Win32Screen().TwipsPerPixelY());
   if (const int dpi = WindowDpi(hwnd_); dpi > 0 && dpi != systemDpi) {
     RECT placed;
     GetWindowRect(hwnd_, &placed);
@@ -155,7 +155,7 @@ void FormWindow::ChangeDpi(int dpiX, int dpiY, const RECT& suggested) {
 }
 
 void FormWindow::LoadPictures() {
-  const int dpi = static_cast<int>(std::lrint(platform::kTwipsPerInch / twipsPerPixelY_));
+  const int dpi = platform::DpiAt(twipsPerPixelY_);
   const auto setIcon = [&](OwnedIcon& kept, WPARAM which, int metric) {
     OwnedIcon icon = LoadPicture(layout_.icon, SystemMetricAt(metric, dpi));
     if (icon == nullptr) return;
