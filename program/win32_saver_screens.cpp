@@ -4,6 +4,7 @@
 
 #include "win32/guarded_call.h"
 #include "win32/monitors.h"
+#include "win32/program_numbers.h"
 
 namespace quill::program {
 
@@ -12,11 +13,10 @@ using namespace win32;
 
 namespace {
 
-constexpr UINT_PTR kRecoverTimer = 0x5153;
 constexpr UINT kRecoverRetryMilliseconds = 50;
-// Not every change of the monitors is announced (Wine says nothing when an
-// output is switched off, on or moved; a dock or a switch may be late).
-constexpr UINT_PTR kLookTimer = 0x5154;
+// Not every change of the monitors is announced (Wine 8.0 says nothing when an
+// output is switched off, on or moved; on Windows a dock or a switch may be
+// late, so the look stays even where Wine announces them).
 constexpr UINT kLookMilliseconds = 1000;
 // How long a pointer jump waits for the monitors to be listed anew, and how
 // long after a change the desktop counts as still settling (DisplayChanged).
@@ -228,7 +228,8 @@ bool Win32SaverScreens::DisplayChanged() {
   // Asked before a pointer jump counts as input. The system moves the
   // pointer into a changed desktop a moment before or after it lists the
   // monitors anew, and may report it from either side of the change for a
-  // while (Wine does): no jump is input until the desktop has settled.
+  // while (Wine 8.0 does; e2e_monitor_LeftOf's switched-off case shows it):
+  // no jump is input until the desktop has settled.
   for (DWORD waited = 0;; waited += kSettleStepMilliseconds) {
     if (LookAtDisplay()) return true;
     if (GetTickCount64() - lastChange_ < kSettledAfterMilliseconds) return true;

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <utility>
 
-#include "saver/rounding.h"
+#include "platform/screen.h"
 #include "saver/sprite_sheets.h"
 #include "win32/resource_ids.h"
 
@@ -19,7 +19,7 @@ constexpr std::array<int, saver::kSheetResolutions> kSheetResourceBases{
 bool InRange(int value, int count) { return value >= 0 && value < count; }
 
 int ToPixels(double twips, double twipsPerPixel) {
-  return saver::StoreRounded<int>(twips / twipsPerPixel);
+  return platform::TwipsToPixels(twips, twipsPerPixel);
 }
 
 // `from` less `hole`, as up to four rectangles appended to `out`: the bands
@@ -122,7 +122,8 @@ RECT FishImages::Bounds(const Slot& slot) const {
 void FishImages::Paint(HDC dc, const RECT& area, HBRUSH background) const {
   FillRect(dc, &area, background);
   // Not SaveDC/RestoreDC: restoring reselects the font, which costs an X
-  // resource lookup under Wine on every paint.
+  // resource lookup under Wine 8.0 on every paint (tools/bench.sh's requests
+  // per step show whether a later Wine still pays it).
   IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
   for (int image = platform::kFishSlots - 1; image >= 0; --image) {
     const Slot& slot = slots_[image];
