@@ -18,10 +18,6 @@ constexpr std::array<int, saver::kSheetResolutions> kSheetResourceBases{
 
 bool InRange(int value, int count) { return value >= 0 && value < count; }
 
-int ToPixels(double twips, double twipsPerPixel) {
-  return platform::TwipsToPixels(twips, twipsPerPixel);
-}
-
 // `from` less `hole`, as up to four rectangles appended to `out`: the bands
 // above and below the hole and the pieces left and right of it.
 void Subtract(const RECT& from, const RECT& hole, std::vector<RECT>& out) {
@@ -107,10 +103,10 @@ double FishImages::HeightTwips(int image) const {
 }
 
 RECT FishImages::Bounds(const Slot& slot) const {
-  const int left = ToPixels(slot.leftTwips, twipsPerPixelX_);
-  const int top = ToPixels(slot.topTwips, twipsPerPixelY_);
-  int width = ToPixels(saver::kDesignImageSizeTwips.width, twipsPerPixelX_);
-  int height = ToPixels(saver::kDesignImageSizeTwips.height, twipsPerPixelY_);
+  const int left = platform::TwipsToPixels(slot.leftTwips, twipsPerPixelX_);
+  const int top = platform::TwipsToPixels(slot.topTwips, twipsPerPixelY_);
+  int width = platform::TwipsToPixels(saver::kDesignImageSizeTwips.width, twipsPerPixelX_);
+  int height = platform::TwipsToPixels(saver::kDesignImageSizeTwips.height, twipsPerPixelY_);
   if (slot.sheet >= 0) {
     const saver::PixelRect cell = clips_[slot.sheet]->Cell(slot.cell);
     width = cell.width;
