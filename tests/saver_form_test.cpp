@@ -32,6 +32,8 @@ class SaverFormTest : public ::testing::Test {
   SaverFormTest() {
     values.settings.FishSpeed = 1;
     fake.cursorCount = -2;  // as the load sequence leaves it
+    // The next look finds the desktop as it was: the jump counts.
+    fake.onHoldJump = [this] { form.OnPointerJumped(); };
   }
 
   // Protection on, with the prompt answering `outcome`.
@@ -171,6 +173,23 @@ TEST_F(SaverFormTest, WindowsOfMonitorsThatWentCloseOnlyBetweenStepsAndNeverUnde
   form.OnDisturbance();
   EXPECT_THAT(closeUnderPrompt, ElementsAre(false, false));
   EXPECT_TRUE(form.MayCloseWindows());
+}
+
+TEST_F(SaverFormTest, AKeyMetWhileAFishYieldsOpensThePromptOnceTheStepIsOver) {
+  PromptAnswers(password::kPromptCancelled);
+  bool promptInStep = false;
+  fake.onShowModal = [&](platform::Form) {
+    promptInStep = promptInStep || !form.MayChangeWindows();
+    values.PromptResult = password::kPromptCancelled;
+  };
+  bool keyed = false;
+  fake.onYield = [&] {
+    if (!std::exchange(keyed, true)) form.OnDisturbance();
+  };
+  form.OnTimer();
+  EXPECT_FALSE(promptInStep);
+  EXPECT_EQ(fake.CallsStartingWith("ShowModal").size(), 1u);
+  ExpectSwimmingOn();
 }
 
 TEST_F(SaverFormTest, UnprotectedDisturbanceRestoresAndEnds) {
@@ -359,9 +378,10 @@ TEST_F(SaverFormTest, ClickClearsTheMovementReference) {
 
 TEST_F(SaverFormTest, APointerMovedByADisplayChangeIsNoInput) {
   form.OnMouseMove(OnPrimary(1500, 1000));
-  fake.displayChanged = true;              // the system clamps the pointer into a smaller mode
+  fake.onHoldJump = nullptr;               // the next look finds the desktop changed
   form.OnMouseMove(OnPrimary(1023, 767));  // before the saver hears of the change
-  fake.displayChanged = false;
+  EXPECT_THAT(fake.calls, Contains("HoldJump"));
+  fake.onHoldJump = [this] { form.OnPointerJumped(); };
   form.OnDisplayChanging();
   form.OnMouseMove(OnPrimary(1100, 700));
   form.ReplaceFish({&fish}, {false});      // the windows are covered anew

@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "win32/foreground.h"
 #include "win32/message_pump.h"
+#include "win32/monitors.h"
 #include "win32/task_switch_guard.h"
 #include "win32/topmost.h"
 #include "win32/window_thunk.h"
@@ -101,7 +102,6 @@ Win32SaverWindow::~Win32SaverWindow() {
 }
 
 bool Win32SaverWindow::Filtered(UINT& message, WPARAM wParam, LPARAM lParam) {
-  if (events_ == nullptr) return false;
   for (std::size_t i = 0; i < kFilters.size(); ++i) {
     if (!hookEnabled_[i] || !OneOf(message, kFilters[i].watched)) continue;
     std::uint32_t number = message;
@@ -119,7 +119,7 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   // A key the task-switch guard withheld (a Windows key, or any typed while
   // another program was in front) is a key press too.
   if (OneOf(message, kDisturbances) || message == kGuardKeyPressMessage) {
-    if (events_ != nullptr) events_->OnDisturbance();
+    events_->OnDisturbance();
     return message == WM_XBUTTONDOWN || message == WM_XBUTTONDBLCLK ? TRUE : 0;
   }
   switch (message) {
@@ -127,7 +127,7 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       // Default processing first: it gives the window the keyboard focus. Not
       // before it is shown: under Wine that focus activates it once more.
       if (shown_) DefWindowProcW(hwnd_, message, wParam, lParam);
-      if (LOWORD(wParam) != WA_INACTIVE && events_ != nullptr) events_->OnActivate();
+      if (LOWORD(wParam) != WA_INACTIVE) events_->OnActivate();
       return 0;
     }
     case WM_ACTIVATEAPP:
@@ -136,7 +136,7 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       if (wParam == FALSE) PostMessageW(hwnd_, kCheckForegroundMessage, 0, 0);
       return 0;
     case kCheckForegroundMessage:
-      if (!shown_ || parent_ != nullptr || events_ == nullptr) return 0;
+      if (!shown_ || parent_ != nullptr) return 0;
       if (const HWND front = GetForegroundWindow(); OtherProgramInFront(front)) {
         events_->OnDeactivatedByOtherProgram();
       } else if (NoProgramInFront(front) && IsWindowEnabled(hwnd_) != FALSE) {
@@ -171,7 +171,7 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       PostMessageW(hwnd_, kClosedFromOutsideMessage, 0, 0);
       return 0;
     case kClosedFromOutsideMessage:
-      if (events_ != nullptr) events_->OnDisturbance();
+      events_->OnDisturbance();
       return 0;
     case WM_ERASEBKGND:
       return 1;  // every paint fills its own background
@@ -194,23 +194,19 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       // another program, or by a change of the display that not every
       // system announces with WM_DISPLAYCHANGE (Wine resizes a full-screen
       // window to the new mode and says nothing).
-      if (DisplacedFromOutside() && onDisplayChange_) onDisplayChange_();
+      if (DisplacedFromOutside()) onDisplayChange_();
       return 0;
     case WM_DPICHANGED:
       // The monitor's scaling changed (or the window went to a monitor of
       // another): the system's suggested rectangle is not ours to take, the
       // monitors are covered anew at their own DPI, as on any display change.
     case WM_DISPLAYCHANGE:
-      if (events_ != nullptr) events_->OnDisplayChanging();
-      if (onDisplayChange_) {
-        onDisplayChange_();
-      } else {
-        Cover(PrimaryMonitor());
-      }
+      events_->OnDisplayChanging();
+      onDisplayChange_();
       return 0;
     case WM_POWERBROADCAST:
       // Sleep and the wake are no input, and end nothing.
-      if (power_ == nullptr || events_ == nullptr) break;
+      if (power_ == nullptr) break;
       events_->OnPowerBroadcast(ReadPowerBroadcast(wParam, lParam));
       return TRUE;
 #ifdef QUILL_STEP_LOG
@@ -233,7 +229,6 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void Win32SaverWindow::OnMouseMove(POINT point) {
-  if (events_ == nullptr) return;
   // Where the window lies on the desktop: with the pointer's place in it,
   // where the pointer is, in the pixels of the monitor it is on (the
   // program is aware of each monitor's DPI), whichever window reports it.
@@ -317,6 +312,8 @@ void Win32SaverWindow::Cover(const RECT& area) {
                area.bottom - area.top, SWP_NOACTIVATE | (shown_ ? 0 : SWP_NOZORDER));
 }
 
+void Win32SaverWindow::Cover(const platform::Monitor& monitor) { Cover(PixelsOf(monitor)); }
+
 void Win32SaverWindow::SetDark(bool dark) {
   background_ = dark ? static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)) : BackgroundBrush();
   if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
@@ -363,7 +360,7 @@ void Win32SaverWindow::Tick() {
 #ifdef QUILL_STEP_LOG
   steplog::RecordTick();
 #endif
-  if (events_ != nullptr) events_->OnTimer();
+  events_->OnTimer();
 }
 
 void Win32SaverWindow::SetPicture(int image, int sheet, int cell) {
@@ -406,14 +403,6 @@ void Win32SaverWindow::Enable() {
 }
 
 void Win32SaverWindow::Disable() { EnableWindow(hwnd_, FALSE); }
-
-bool Win32SaverWindow::DisplayChanged() {
-  if (parent_ != nullptr) return false;
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  GetMonitorInfoW(MonitorFromRect(&area_, MONITOR_DEFAULTTOPRIMARY), &info);
-  return EqualRect(&info.rcMonitor, &area_) == FALSE;
-}
 
 void Win32SaverWindow::Unload() {
   timer_.SetEnabled(false);

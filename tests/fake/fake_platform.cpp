@@ -169,8 +169,9 @@ platform::WindowHandle FakePlatform::Handle() {
 
 void FakePlatform::SetWindowPosTopmost() { Record("SetWindowPosTopmost"); }
 
-void FakePlatform::SetKeyPreview(bool on) {
-  Record(std::string("SetKeyPreview(") + Name(on) + ")");
+void FakePlatform::HoldJump() {
+  Record("HoldJump");
+  if (onHoldJump) onHoldJump();
 }
 
 void FakePlatform::SetHookEnabled(platform::Hook hook, bool enabled) {
