@@ -30,6 +30,7 @@ class RaisedFlag {
 }  // namespace
 
 void SaverForm::OnActivate() {
+  activeSinceResume_ = true;
   if (!FirstActivate) return;
   FirstActivate = false;
   for (FishModel* fish : fish_) fish->InitFish();
@@ -94,8 +95,11 @@ void SaverForm::OnMouseMove(const platform::PointerMove& pointer) {
 }
 
 void SaverForm::OnDeactivatedByOtherProgram() {
-  // Before the first activation the saver is still coming up.
-  if (FirstActivate) return;
+  // Before the first activation the saver is still coming up. Resumed with
+  // another program in front (a Cancel or the prompt's timeout while it
+  // held the foreground), the saver swims on: it lost nothing new, and
+  // reopening the prompt at once would loop. The next key or move opens it.
+  if (FirstActivate || !activeSinceResume_) return;
   OnDisturbance();
 }
 
@@ -163,6 +167,7 @@ void SaverForm::EndSaver() {
 }
 
 void SaverForm::Resume() {
+  activeSinceResume_ = false;
   ports_.window.Enable();
   ports_.window.SetWindowPosTopmost();
   lock_.HideCursor();

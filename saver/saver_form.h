@@ -100,6 +100,8 @@ class SaverForm final : public platform::SaverEvents {
   std::vector<FishModel*> fish_;
   bool stepping_ = false;         // a tick that comes while the fish yield does nothing
   bool disturbedInStep_ = false;  // a disturbance waits for the step to end
+  // The saver's windows held the activation since the saver last resumed.
+  bool activeSinceResume_ = true;
   // Last pointer position on the desktop that did not end the saver, in
   // pixels; none until the first move and after any disturbance. Explicitly
   // unset rather than 0: the desktop's origin is a place like any other.

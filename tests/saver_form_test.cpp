@@ -141,6 +141,22 @@ TEST_F(SaverFormTest, TheFishOfEveryMonitorAreSetUpAndSteppedTogether) {
   EXPECT_EQ(added.view.CallsStartingWith("ShowImage").size(), 1u);
 }
 
+TEST_F(SaverFormTest, ResumedWithAnotherProgramInFrontTheSaverSwimsOnUntilTheNextDisturbance) {
+  PromptAnswers(password::kPromptCancelled);  // Cancel, or the prompt's timeout
+  form.OnDeactivatedByOtherProgram();
+  ASSERT_EQ(fake.CallsStartingWith("ShowModal").size(), 1u);
+  // The windows take input again and find the other program still in front.
+  form.OnDeactivatedByOtherProgram();
+  EXPECT_EQ(fake.CallsStartingWith("ShowModal").size(), 1u);
+  ExpectSwimmingOn();
+  form.OnDisturbance();
+  EXPECT_EQ(fake.CallsStartingWith("ShowModal").size(), 2u);
+  // Active again, losing the activation counts once more.
+  form.OnActivate();
+  form.OnDeactivatedByOtherProgram();
+  EXPECT_EQ(fake.CallsStartingWith("ShowModal").size(), 3u);
+}
+
 TEST_F(SaverFormTest, MonitorsChangedBeforeTheFirstActivationWaitForIt) {
   Monitor added(values.settings);
   fake.randoms = {0.1, 0.1};
