@@ -292,7 +292,6 @@ TEST_F(SetupFormTest, MovesToTheUsersFileWhenTheProgramsFolderRefuses) {
 TEST_F(SetupFormTest, SaysSoWhenNoFileTakesTheChange) {
   const std::string userFile = "C:\\Users\\pat\\Quillmere\\corvelss.ini";
   loaded.UserIniFile = userFile;
-  fake.profile[kIni] = {};  // there, and readable
   fake.unwritable = {kIni, userFile};
   Open();
   window.SetValue("ScrollSpeed", 7);
@@ -305,7 +304,7 @@ TEST_F(SetupFormTest, SaysSoWhenNoFileTakesTheChange) {
   EXPECT_FALSE(window.closed());
   EXPECT_EQ(window.State("ScrollSpeed").value, 7);
   EXPECT_THAT(Writes(), ElementsAre("FishSpeed=7"));
-  EXPECT_EQ(fake.profile.count(userFile), 0u);
+  EXPECT_THAT(fake.profile, IsEmpty());
   EXPECT_EQ(loaded.IniFile, kIni);
 }
 
