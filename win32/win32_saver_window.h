@@ -15,17 +15,16 @@
 
 namespace quill::win32 {
 
-// A saver window: a borderless blue window over one monitor (the primary
-// unless told otherwise) that paints its six fish images itself, runs the
+// A saver window: a borderless blue window over one monitor, or the
+// preview's child of its host, that paints its six fish images itself, runs the
 // frame timer and reports activation, input, ticks and the messages its two
 // filters watch.
 class Win32SaverWindow final : public platform::MonitorWindow {
  public:
-  // Creates the window hidden, with its timer running at 60 ms. Handle() is
-  // 0 when the system could not create it. `screen` gives the twips per pixel.
-  explicit Win32SaverWindow(platform::Screen& screen);
-  // Over `area`; with a parent, as its child (the preview), `area` in its
-  // client pixels; with an owner, a popup that stays above it.
+  // Creates the window hidden over `area`, with its timer running at 60 ms;
+  // Handle() is 0 when the system could not create it. `screen` gives the
+  // twips per pixel. With a parent, as its child (the preview), `area` in
+  // its client pixels; with an owner, a popup that stays above it.
   Win32SaverWindow(platform::Screen& screen, const RECT& area, HWND parent = nullptr,
                    HWND owner = nullptr);
   // Drawing at the given twips per pixel (its monitor's).
@@ -95,7 +94,23 @@ class Win32SaverWindow final : public platform::MonitorWindow {
   }
   // What a window reports before anyone listens: nothing.
   static inline platform::SaverEvents kNoEvents;
+  // Hands each message to the member named after it.
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnInput(UINT message);
+  LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnActivateApp(WPARAM active);
+  LRESULT OnCheckForeground();
+  LRESULT OnSetCursor();
+  LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+  LRESULT OnClose(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPrintClient(HDC target);
+  LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDisplayChanged();
+  LRESULT OnPowerBroadcast(WPARAM wParam, LPARAM lParam);
+#ifdef QUILL_STEP_LOG
+  LRESULT OnBenchPower(WPARAM wParam, LPARAM lParam);
+#endif
+  LRESULT OnDestroy();
   // Runs the enabled filters that watch `message`; true when one kept it
   // from further processing. A filter may also change the message number.
   bool Filtered(UINT& message, WPARAM wParam, LPARAM lParam);
@@ -113,8 +128,8 @@ class Win32SaverWindow final : public platform::MonitorWindow {
   void Tick();
 
   HWND hwnd_ = nullptr;
-  HWND parent_ = nullptr;
-  RECT area_{};  // where it belongs: virtual-screen pixels, or the parent's client pixels
+  bool fullScreen_;  // over a monitor; else the preview, a child of its host
+  RECT area_{};      // where it belongs: virtual-screen pixels, or the parent's client pixels
   platform::SaverEvents* events_ = &kNoEvents;
   std::function<void()> onDisplayChange_ = [] {};
   FishImages images_;
