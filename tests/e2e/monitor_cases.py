@@ -200,7 +200,7 @@ def a_monitor_switched_off_under_a_still_pointer_is_no_input(program):
 
 
 # How often the outputs come and go under the wide tank.
-OUTPUT_ROUNDS = 5
+OUTPUT_ROUNDS = 10
 
 
 @case

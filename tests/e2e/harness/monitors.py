@@ -26,8 +26,9 @@ THIRD_OUTPUT = os.environ.get("QUILL_THIRD_OUTPUT", "DUMMY2")
 THIRD_MODE = os.environ.get("QUILL_THIRD_MODE", "800x600")
 PLACE = {"LeftOf": "--left-of", "RightOf": "--right-of", "Above": "--above"}.get(LAYOUT)
 # Where the third goes when it is on: a side of the primary the second leaves
-# free, within the server's room (tools/lib/xorg-monitors.sh).
-THIRD_PLACE = "--right-of" if LAYOUT == "Above" else "--above"
+# free, within the server's room (tools/lib/xorg-monitors.sh), below or right
+# of it, so that the X root's origin stays and a still pointer stays still.
+THIRD_PLACE = "--right-of" if LAYOUT == "Above" else "--below"
 # Where the second monitor goes when a case moves it: another side.
 ELSEWHERE = "--right-of" if LAYOUT != "RightOf" else "--left-of"
 
