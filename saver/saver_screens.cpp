@@ -133,14 +133,38 @@ void SaverScreens::HoldJump() {
 
 void SaverScreens::CoverAnew(const Display& now) {
   const MonitorPlan plan = PlanMonitors(mode_, laidOut_.monitors, now.monitors);
+  const std::vector<bool> layOutAnew = TakeOver(plan, now);
+  if (DisplayChanged(laidOut_, now)) {
+    lastChange_ = desktop_.Milliseconds();
+    changeSeen_ = true;
+  }
+  laidOut_ = now;
+  LayOutTanks(plan);
+  for (std::size_t i = 0; i < windows_.size(); ++i) {
+    const Monitor& monitor = laidOut_.monitors[i];
+    if (plan.rescale[i]) windows_[i]->Rescale(monitor.twipsPerPixelX, monitor.twipsPerPixelY);
+  }
+  form_->ReplaceFish(Fish(), layOutAnew);
+  for (std::size_t i = 0; i < windows_.size(); ++i) {
+    Window& window = *windows_[i];
+    window.SetDark(plan.dark[i]);
+    // Put back over its monitor: the layout changed, or something outside
+    // moved, sized, minimised or hid it.
+    window.Cover(laidOut_.monitors[i]);
+    if (plan.windowOf[i] < 0) {
+      window.SetWindowPosTopmost();
+      window.ShowUnactivated();
+    }
+  }
+}
 
+std::vector<bool> SaverScreens::TakeOver(const MonitorPlan& plan, const Display& now) {
   // New windows first, while the lists still hold what is shown: a message
   // handled in the meantime sees them whole.
   std::vector<std::unique_ptr<Window>> opened(now.monitors.size());
   for (std::size_t i = 0; i < now.monitors.size(); ++i) {
     if (plan.windowOf[i] < 0) opened[i] = Open(now.monitors[i], false);
   }
-
   // The lists change at once, with no call to the system in between.
   std::vector<std::unique_ptr<Window>> windows;
   for (std::size_t i = 0; i < now.monitors.size(); ++i) {
@@ -158,29 +182,7 @@ void SaverScreens::CoverAnew(const Display& now) {
   for (const int then : plan.closingTanks) closingTanks_.push_back(std::move(tanks_[then]));
   windows_ = std::move(windows);
   tanks_ = std::move(tanks);
-  if (DisplayChanged(laidOut_, now)) {
-    lastChange_ = desktop_.Milliseconds();
-    changeSeen_ = true;
-  }
-  laidOut_ = now;
-  LayOutTanks(plan);
-
-  for (std::size_t i = 0; i < windows_.size(); ++i) {
-    const Monitor& monitor = laidOut_.monitors[i];
-    if (plan.rescale[i]) windows_[i]->Rescale(monitor.twipsPerPixelX, monitor.twipsPerPixelY);
-  }
-  form_->ReplaceFish(Fish(), layOutAnew);
-  for (std::size_t i = 0; i < windows_.size(); ++i) {
-    Window& window = *windows_[i];
-    window.SetDark(plan.dark[i]);
-    // Put back over its monitor: the layout changed, or something outside
-    // moved, sized, minimised or hid it.
-    window.Cover(laidOut_.monitors[i]);
-    if (plan.windowOf[i] < 0) {
-      window.SetWindowPosTopmost();
-      window.ShowUnactivated();
-    }
-  }
+  return layOutAnew;
 }
 
 void SaverScreens::CloseWindowsThatWent() {

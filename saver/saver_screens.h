@@ -81,6 +81,9 @@ class SaverScreens final : public platform::SaverWindow {
   bool Settling();
   // Makes the plan for the desktop `now` and carries it out.
   void CoverAnew(const Display& now);
+  // The windows and tanks of the plan in the lists, those that went set
+  // aside to close; returns which tanks' fish are laid out anew.
+  std::vector<bool> TakeOver(const MonitorPlan& plan, const Display& now);
   void CloseWindowsThatWent();
 
   platform::Desktop& desktop_;
