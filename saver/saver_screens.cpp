@@ -116,7 +116,7 @@ bool SaverScreens::Look() {
     changed_ = true;
   }
   if (!std::exchange(jumpHeld_, false)) return false;
-  LookEvery(kLookMilliseconds);
+  LookEvery(asleep_ ? 0 : kLookMilliseconds);
   return !changed_ && !Settling();
 }
 
@@ -125,8 +125,9 @@ bool SaverScreens::Settling() {
 }
 
 void SaverScreens::HoldJump() {
-  // Changing already, or lately: the system moved the pointer.
-  if (changed_ || Settling() || asleep_) return;
+  // Changing already, or lately: the system moved the pointer. Asleep, the
+  // one look the jump needs is the only one.
+  if (changed_ || Settling()) return;
   jumpHeld_ = true;
   LookEvery(kJumpLookMilliseconds);
 }
@@ -208,8 +209,7 @@ void SaverScreens::SetAsleep(bool asleep) {
   for (const auto& window : windows_) window->SetAsleep(asleep);
   if (!shown_) return;
   if (asleep) {
-    jumpHeld_ = false;
-    LookEvery(0);
+    if (!jumpHeld_) LookEvery(0);
     return;
   }
   // Asleep, the desktop may have changed unseen.

@@ -267,6 +267,15 @@ TEST_F(SaverScreensTest, AsleepTheDesktopIsNotLookedAtAndOnWakingItIsAtOnce) {
   screens->AtSafePoint();
   ExpectCovered({kPrimary, kRight});
   EXPECT_FALSE(desktop.Over(kRight).front()->asleep);
+
+  // A jump still counts while asleep, after its one look.
+  desktop.now += 5000;
+  screens->SetAsleep(true);
+  screens->HoldJump();
+  EXPECT_EQ(desktop.lookInterval, 40);
+  desktop.LookDue();
+  EXPECT_THROW(screens->AtSafePoint(), testing::ProgramEnded);
+  EXPECT_EQ(desktop.lookInterval, 0);
 }
 
 TEST_F(SaverScreensTest, AWindowOpenedLaterIsSwitchedAsTheOthers) {
