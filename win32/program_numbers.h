@@ -18,9 +18,7 @@ inline constexpr UINT kGuardKeyPressMessage = WM_APP + 0x51;
 inline constexpr UINT kCheckForegroundMessage = WM_APP + 0x52;
 inline constexpr UINT kClosedFromOutsideMessage = WM_APP + 0x53;
 
-// A display change's retry, and the look at the monitors that not every
-// change announces.
-inline constexpr UINT_PTR kRecoverTimer = 0x5153;
+// The look at the monitors that not every change announces.
 inline constexpr UINT_PTR kLookTimer = 0x5154;
 
 // The system's arrow cursor: IDC_ARROW, whose macro casts an integer to a

@@ -93,7 +93,7 @@ class SaverWindowTest : public ::testing::Test {
 
   FixedScreen screen{kTwipsPerPixel};
   RecordingEvents events;
-  Win32SaverWindow window{screen};
+  Win32SaverWindow window{screen, PrimaryArea()};
 };
 
 TEST_F(SaverWindowTest, StartsHiddenOverThePrimaryMonitorAndStaysUnseenWhenMadeTopmost) {
