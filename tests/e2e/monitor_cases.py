@@ -22,7 +22,7 @@ from harness.saver import TALLEST_CELL, covered, launch_saver
 from harness.settings import protected_settings, settings_text
 from harness.waits import LAYOUT_TIMEOUT, check_exits, check_running, check_still_running, wait_for
 from harness.windows import geometry, prompt, wait_for_focused, wait_gone
-from harness.wine import freed_memory_filled
+from xwine.wine import freed_memory_filled
 
 case = Cases(monitors("LeftOf"), monitors("Above"))
 
