@@ -2,12 +2,19 @@
 
 #include <windows.h>
 
+#include "win32/foreign_messages.h"
+#include "win32/quit_request.h"
+
 namespace quill::win32 {
 
 std::optional<int> DispatchWaitingMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-    if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+    if (message.message == WM_QUIT) {
+      if (const std::optional<int> exitCode = OwnQuit()) return exitCode;
+      continue;  // another program's
+    }
+    if (Forged(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "win32/foreground.h"
 #include "win32/message_pump.h"
+#include "win32/quit_request.h"
 #include "win32/task_switch_guard.h"
 #include "win32/topmost.h"
 #include "win32/window_thunk.h"
@@ -224,9 +225,6 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 #endif
     case WM_DESTROY:
       power_.reset();  // unregistered while the window is still there
-      // Only the running saver ends with its window: after an unseen unload
-      // a dialog still has to run.
-      if (shown_ && quitsOnDestroy_) PostQuitMessage(0);
       return 0;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -383,7 +381,7 @@ void Win32SaverWindow::SetTimerInterval(int milliseconds) { timer_.SetInterval(m
 void Win32SaverWindow::Yield() {
   Flush();
   // A request to quit met here is left for the event loop.
-  if (const std::optional<int> exitCode = DispatchWaitingMessages()) PostQuitMessage(*exitCode);
+  if (const std::optional<int> exitCode = DispatchWaitingMessages()) RequestQuit(*exitCode);
 }
 
 platform::WindowHandle Win32SaverWindow::Handle() {
@@ -413,6 +411,14 @@ bool Win32SaverWindow::DisplayChanged() {
   info.cbSize = sizeof info;
   GetMonitorInfoW(MonitorFromRect(&area_, MONITOR_DEFAULTTOPRIMARY), &info);
   return EqualRect(&info.rcMonitor, &area_) == FALSE;
+}
+
+void Win32SaverWindow::Detached() {
+  hwnd_ = nullptr;
+  dc_ = nullptr;
+  // Only the running saver ends with its window, and only when it is really
+  // gone: after an unseen unload a dialog still has to run.
+  if (shown_ && quitsOnDestroy_) RequestQuit(0);
 }
 
 void Win32SaverWindow::Unload() {

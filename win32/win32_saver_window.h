@@ -90,10 +90,7 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   template <typename Owner>
   friend LRESULT CALLBACK OwnedWindowProcedure(HWND, UINT, WPARAM, LPARAM);
   void Attached(HWND window) { hwnd_ = window; }
-  void Detached() {
-    hwnd_ = nullptr;
-    dc_ = nullptr;
-  }
+  void Detached();
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // Runs the enabled filters that watch `message`; true when one kept it
   // from further processing. A filter may also change the message number.

@@ -10,6 +10,7 @@
 #include "fixed_screen.h"
 #include "saver/fish_model.h"
 #include "saver/preview_form.h"
+#include "win32/quit_request.h"
 #include "win32/win32_saver_window.h"
 
 // Wine sends none of the system's power notifications: these tests send the
@@ -64,7 +65,7 @@ std::vector<unsigned char> SettingData(const GUID& guid, DWORD value, DWORD leng
 
 void CALLBACK QuitLoop(HWND window, UINT, UINT_PTR id, DWORD) {
   KillTimer(window, id);
-  PostQuitMessage(0);
+  RequestQuit(0);
 }
 
 constexpr GUID kUnknownSetting{

@@ -12,6 +12,7 @@
 #include "fixed_screen.h"
 #include "win32/foreground.h"
 #include "win32/picture_clip.h"
+#include "win32/quit_request.h"
 #include "win32/resource_ids.h"
 #include "win32/task_switch_guard.h"
 #include "win32/top_down_dib.h"
@@ -73,7 +74,7 @@ class Canvas {
   HGDIOBJ previous_;
 };
 
-void CALLBACK QuitLoop(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
+void CALLBACK QuitLoop(HWND, UINT, UINT_PTR, DWORD) { RequestQuit(0); }
 
 class SaverWindowTest : public ::testing::Test {
  protected:
@@ -327,7 +328,7 @@ TEST_F(SaverWindowTest, EventLoopDeliversTheTimersTicks) {
   constexpr int kTicks = 5;
   int ticks = 0;
   events.onTimer = [&] {
-    if (++ticks == kTicks) PostQuitMessage(0);
+    if (++ticks == kTicks) RequestQuit(0);
   };
   window.SetTimerInterval(25);
   EXPECT_EQ(window.Run(), 0);

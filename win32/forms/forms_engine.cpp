@@ -4,19 +4,26 @@
 #include <utility>
 
 #include "platform/failure.h"
+#include "win32/foreign_messages.h"
 #include "win32/forms/form_window.h"
+#include "win32/quit_request.h"
 
 namespace quill::win32::forms {
 
 namespace {
 
-// Messages until the form asks to close; the request to quit, if one comes, is returned.
+// Messages until the form asks to close; the program's own request to quit,
+// if one comes, is returned. Another program's is dropped.
 std::optional<int> RunUntilClosed(FormWindow& window) {
   while (!window.CloseRequested()) {
     MSG message;
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got == 0) return static_cast<int>(message.wParam);
+    if (got == 0) {
+      if (const std::optional<int> exitCode = OwnQuit()) return exitCode;
+      continue;
+    }
     if (got < 0) break;
+    if (Forged(message)) continue;
     if (!window.PreviewKey(message)) continue;
     // Tab order, Enter for the default button, Esc for the cancel button, Alt+letter mnemonics.
     if (IsDialogMessageW(window.Handle(), &message)) {
@@ -79,7 +86,7 @@ void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::F
   }
   window.Unload();
   if (owner != nullptr && GetActiveWindow() == window.Handle()) SetActiveWindow(owner);
-  if (quit) PostQuitMessage(*quit);
+  if (quit) RequestQuit(*quit);
 }
 
 }  // namespace quill::win32::forms
