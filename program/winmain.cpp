@@ -40,6 +40,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                                                      values, lock, form.FirstActivate);
   switch (start.start) {
     case app::Start::Saver:
+      // The prompt and the notice keep the keys, as the saver's windows do.
+      engine.HoldForeground();
       window.Show();
       return window.Run();
     case app::Start::Preview:

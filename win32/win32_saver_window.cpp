@@ -140,10 +140,10 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       if (!shown_ || parent_ != nullptr || events_ == nullptr) return 0;
       if (const HWND front = GetForegroundWindow(); OtherProgramInFront(front)) {
         events_->OnDeactivatedByOtherProgram();
-      } else if (NoProgramInFront(front) && IsWindowEnabled(hwnd_) != FALSE) {
-        // Keys would reach nobody: take them back (a form of the saver's
-        // own, when one is up, takes the foreground itself).
-        TakeForeground(hwnd_);
+      } else if (IsWindowEnabled(hwnd_) != FALSE) {
+        // Keys would reach nobody: take them back, the focus with them (a
+        // form of the saver's own, when one is up, holds them itself).
+        HoldKeyboard(hwnd_, front);
       }
       return 0;
     case WM_MOUSEMOVE:

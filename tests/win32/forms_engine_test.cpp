@@ -421,6 +421,38 @@ TEST(FormsEngineForegroundTest, ARefusedForegroundBlocksNothingAndThePromptStays
   DestroyWindow(r.primary);
 }
 
+// Held in front over the saver, a form whose foreground went to no program
+// asks for it back itself, at once rather than at the next disturbance.
+HWND g_held = nullptr;  // the form shown
+int g_heldAsked = 0;    // how often it asked for the foreground
+
+// A moment after it shows, no window is in front; the system tells the
+// program so when the foreground goes to another thread.
+void CALLBACK GiveTheForegroundAway(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  SetActiveWindow(nullptr);
+  SendMessageW(g_held, WM_ACTIVATEAPP, FALSE, 0);
+}
+
+TEST(FormsEngineForegroundTest, AHeldFormTakesBackAForegroundThatWentToNoProgram) {
+  g_held = nullptr;
+  g_heldAsked = 0;
+  Win32Screen screen;
+  Win32FormsEngine engine(screen, [](HWND window) {
+    g_held = window;
+    // Shown, then taken back: done.
+    if (++g_heldAsked == 2) PostMessageW(window, WM_CLOSE, 0, 0);
+    return AskForeground(window);
+  });
+  engine.HoldForeground();
+  SetTimer(nullptr, 0, 200, &GiveTheForegroundAway);
+  const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, &FormsEngineFixture::Rescue);
+  platform::FormHandler form;
+  engine.ShowModal(dialogs::kEnterPassLayout, form);
+  KillTimer(nullptr, rescue);
+  EXPECT_EQ(g_heldAsked, 2);
+}
+
 // The keys of the case under way, sent one at a time to whatever has the
 // focus: a thread's timer fires only once no other message waits, so each
 // key, and the character TranslateMessage makes of it, is handled before the

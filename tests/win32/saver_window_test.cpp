@@ -344,6 +344,19 @@ TEST_F(SaverWindowTest, StoppedTimerDoesNotTick) {
   EXPECT_THAT(events.seen, IsEmpty());
 }
 
+// Given its input back (after the prompt or the notice), the window makes
+// sure keys reach it: in front with the keyboard focus on no window is not enough.
+TEST_F(SaverWindowTest, GivenItsInputBackItTakesTheKeyboardFocusThatNoWindowHolds) {
+  window.Show();
+  ASSERT_EQ(GetForegroundWindow(), Hwnd());
+  window.Disable();
+  SetFocus(nullptr);
+  window.Enable();
+  window.Yield();
+  EXPECT_EQ(GetFocus(), Hwnd());
+  window.SetQuitsOnDestroy(false);
+}
+
 TEST_F(SaverWindowTest, UnloadDestroysTheUnseenWindowWithoutEndingTheEventLoop) {
   const HWND hwnd = Hwnd();
   window.Unload();

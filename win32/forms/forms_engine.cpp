@@ -78,6 +78,7 @@ void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::F
     const bool ownerWasEnabled = owner != nullptr && IsWindowEnabled(owner) != FALSE;
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
     open_.push_back(window.Handle());
+    if (holdForeground_) window.HoldForeground();
     window.Show(ask_);
     quit = RunUntilClosed(window);
     open_.pop_back();

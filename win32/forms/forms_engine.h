@@ -25,6 +25,9 @@ class Win32FormsEngine final : public platform::FormsEngine {
   // such form closes, before the form goes, whatever held it disabled: the
   // activation then falls back to it, not to another program.
   void SetOuterOwner(platform::WindowHandle window) override { outerOwner_ = window; }
+  // From now on every form holds the foreground while it is up, as the
+  // saver's windows do (the prompt and the notice over the running saver).
+  void HoldForeground() { holdForeground_ = true; }
   // The innermost form that is up comes in front and takes the foreground
   // where the system allows; where it refuses, it stays in front and flashes.
   void BringForward() override;
@@ -33,6 +36,7 @@ class Win32FormsEngine final : public platform::FormsEngine {
   platform::Screen& screen_;
   ForegroundRequest ask_;
   platform::WindowHandle outerOwner_ = 0;
+  bool holdForeground_ = false;
   std::vector<HWND> open_;  // the forms that are up, the innermost last
 };
 
