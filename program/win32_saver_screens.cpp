@@ -186,6 +186,9 @@ void Win32SaverScreens::Recover() {
     }
   }
   if (form_->MayCloseWindows()) CloseWhenAllowed();
+  // A prompt or notice that is up goes back in view: the window manager may
+  // have moved it with the monitors.
+  if (afterDisplayChange_) afterDisplayChange_();
   if (!closingWindows_.empty() || !closingTanks_.empty()) {
     SetTimer(reinterpret_cast<HWND>(Primary().Handle()), kRecoverTimer, kRecoverRetryMilliseconds,
              &RecoverWhenIdle);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/random_source.h"
@@ -38,6 +40,10 @@ class Win32SaverScreens final : public platform::SaverWindow {
   void Show();
   // Runs the event loop until the program ends; returns its exit code.
   int Run();
+  // Called each time the windows have been laid out anew for a changed display.
+  void AfterDisplayChange(std::function<void()> handler) {
+    afterDisplayChange_ = std::move(handler);
+  }
 
   platform::WindowHandle Handle() override;
   void SetWindowPosTopmost() override;
@@ -90,6 +96,7 @@ class Win32SaverScreens final : public platform::SaverWindow {
   std::vector<std::unique_ptr<Window>> closingWindows_;
   std::vector<std::unique_ptr<TankFish>> closingTanks_;
   saver::SaverForm* form_ = nullptr;
+  std::function<void()> afterDisplayChange_;
   // What the lock asked of every window, for windows opened later.
   bool hook1_ = false;
   bool hook2_ = true;

@@ -35,6 +35,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   app::SystemLock lock(system, forms);
   saver::SaverForm form({system, window, forms}, values, lock, window.Fish());
   window.Attach(form);
+  window.AfterDisplayChange([&forms] { forms.RecentreShownForms(); });
 
   const app::LoadResult start = app::RunLoadSequence({system, window, profile, random, forms},
                                                      values, lock, form.FirstActivate);

@@ -453,6 +453,43 @@ TEST(FormsEngineForegroundTest, AHeldFormTakesBackAForegroundThatWentToNoProgram
   EXPECT_EQ(g_heldAsked, 2);
 }
 
+// After a change of the display, a form that the window manager moved off
+// every monitor is centred on the primary again.
+struct Recentring {
+  Win32FormsEngine* engine = nullptr;
+  RECT before{};  // where the engine put it when it opened
+  RECT after{};
+};
+Recentring g_recentring;
+
+void CALLBACK MoveAwayThenRecentre(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND form = GetActiveWindow();
+  GetWindowRect(form, &g_recentring.before);
+  SetWindowPos(form, nullptr, 5000, -3000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  g_recentring.engine->RecentreShownForms();
+  GetWindowRect(form, &g_recentring.after);
+  PostMessageW(form, WM_CLOSE, 0, 0);
+}
+
+TEST(FormsEngineRecentreTest, AShownFormMovedAwayIsCentredOnThePrimaryAgain) {
+  Win32Screen screen;
+  Win32FormsEngine engine(screen);
+  g_recentring = Recentring{&engine};
+  engine.RecentreShownForms();  // nothing is up: nothing happens
+  SetTimer(nullptr, 0, 200, &MoveAwayThenRecentre);
+  const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, &FormsEngineFixture::Rescue);
+  platform::FormHandler form;
+  engine.ShowModal(dialogs::kEnterPassLayout, form);
+  KillTimer(nullptr, rescue);
+  const RECT& after = g_recentring.after;
+  const LONG centreX = (after.left + after.right) / 2;
+  const LONG centreY = (after.top + after.bottom) / 2;
+  EXPECT_NEAR(centreX, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+  EXPECT_NEAR(centreY, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+  EXPECT_EQ(after.right - after.left, g_recentring.before.right - g_recentring.before.left);
+}
+
 // The keys of the case under way, sent one at a time to whatever has the
 // focus: a thread's timer fires only once no other message waits, so each
 // key, and the character TranslateMessage makes of it, is handled before the

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "dialogs/center_form.h"
 #include "platform/failure.h"
 #include "win32/foreign_messages.h"
 #include "win32/forms/form_window.h"
@@ -62,7 +63,12 @@ bool IsOurs(HWND owner, platform::WindowHandle outerOwner) {
 }  // namespace
 
 void Win32FormsEngine::BringForward() {
-  if (!open_.empty()) TakeForeground(open_.back(), ask_);
+  if (!open_.empty()) TakeForeground(open_.back()->Handle(), ask_);
+}
+
+void Win32FormsEngine::RecentreShownForms() {
+  for (FormWindow* form : open_) dialogs::CenterForm(*form, screen_);
+  BringForward();
 }
 
 void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::FormHandler& form) {
@@ -77,7 +83,7 @@ void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::F
     // An outer form may hold the owner disabled already; it gives it back itself.
     const bool ownerWasEnabled = owner != nullptr && IsWindowEnabled(owner) != FALSE;
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
-    open_.push_back(window.Handle());
+    open_.push_back(&window);
     if (holdForeground_) window.HoldForeground();
     window.Show(ask_);
     quit = RunUntilClosed(window);

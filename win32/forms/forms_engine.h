@@ -5,6 +5,7 @@
 #include "platform/forms_engine.h"
 #include "platform/screen.h"
 #include "win32/foreground.h"
+#include "win32/forms/form_window.h"
 
 namespace quill::win32::forms {
 
@@ -31,13 +32,16 @@ class Win32FormsEngine final : public platform::FormsEngine {
   // The innermost form that is up comes in front and takes the foreground
   // where the system allows; where it refuses, it stays in front and flashes.
   void BringForward() override;
+  // Each form that is up goes back to the middle of the primary monitor as
+  // CenterForm puts it when it opens; the innermost comes in front.
+  void RecentreShownForms() override;
 
  private:
   platform::Screen& screen_;
   ForegroundRequest ask_;
   platform::WindowHandle outerOwner_ = 0;
   bool holdForeground_ = false;
-  std::vector<HWND> open_;  // the forms that are up, the innermost last
+  std::vector<FormWindow*> open_;  // the forms that are up, the innermost last
 };
 
 }  // namespace quill::win32::forms
