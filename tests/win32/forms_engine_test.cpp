@@ -483,10 +483,9 @@ TEST(FormsEngineRecentreTest, AShownFormMovedAwayIsCentredOnThePrimaryAgain) {
   engine.ShowModal(dialogs::kEnterPassLayout, form);
   KillTimer(nullptr, rescue);
   const RECT& after = g_recentring.after;
-  const LONG centreX = (after.left + after.right) / 2;
-  const LONG centreY = (after.top + after.bottom) / 2;
-  EXPECT_NEAR(centreX, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
-  EXPECT_NEAR(centreY, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+  // Twice the centre, in whole pixels.
+  EXPECT_NEAR(after.left + after.right, GetSystemMetrics(SM_CXSCREEN), 2);
+  EXPECT_NEAR(after.top + after.bottom, GetSystemMetrics(SM_CYSCREEN), 2);
   EXPECT_EQ(after.right - after.left, g_recentring.before.right - g_recentring.before.left);
 }
 

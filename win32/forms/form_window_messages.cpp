@@ -70,7 +70,11 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnPaint();
       return 0;
     case WM_DPICHANGED:
-      ChangeDpi(LOWORD(wParam), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      // Only the system's own reaches here (foreign_messages.h): its
+      // rectangle is one the system made.
+      if (lParam != 0) {
+        ChangeDpi(LOWORD(wParam), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      }
       return 0;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
