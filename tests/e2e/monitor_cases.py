@@ -205,7 +205,7 @@ def the_prompt_stays_inside_the_primary_while_a_monitor_goes_comes_back_and_move
              (f"moved {moved[2:]}", ("--mode", SECOND_MODE, moved, PRIMARY_OUTPUT), 2))
     with second_monitor_restored(), \
             SaverFolder(program, protected_settings("Tide Pool4")) as folder:
-        copy = start_saver(folder)
+        copy = start_on_every_monitor(folder)
         press("space")
         wait_for_focused(copy, "the prompt", prompt)
         for name, arguments, count in steps:
@@ -213,7 +213,7 @@ def the_prompt_stays_inside_the_primary_while_a_monitor_goes_comes_back_and_move
             after = f"after the second monitor was {name}"
             wait_for_prompt_inside_primary(copy, after)
             # Held there, not only passed through.
-            wait_for(lambda: False, STILL_RUNNING)
+            check_still_running(copy, after)
             wait_for_prompt_inside_primary(copy, f"a while {after}")
             wait_for_focused(copy, f"the prompt {after}", prompt)
         type_text("Tide Pool4")
