@@ -195,8 +195,8 @@ def a_monitor_switched_off_under_a_still_pointer_is_no_input(program):
         check_exits(copy, "after a key press")
 
 
-@case
-def the_prompt_stays_inside_the_primary_while_a_monitor_goes_comes_back_and_moves(program):
+@case.table(("Each", "Span"))
+def the_prompt_stays_inside_the_primary_while_a_monitor_goes_comes_back_and_moves(program, mode):
     # The window manager moves the prompt at each change of the monitors; the
     # saver puts it back in the middle of the primary, in front, keys and all.
     moved = "--above" if LAYOUT != "Above" else ELSEWHERE
@@ -204,13 +204,14 @@ def the_prompt_stays_inside_the_primary_while_a_monitor_goes_comes_back_and_move
              ("switched on", ("--mode", SECOND_MODE, PLACE, PRIMARY_OUTPUT), 2),
              (f"moved {moved[2:]}", ("--mode", SECOND_MODE, moved, PRIMARY_OUTPUT), 2))
     with second_monitor_restored(), \
-            SaverFolder(program, protected_settings("Tide Pool4")) as folder:
-        copy = start_on_every_monitor(folder)
+            SaverFolder(program, protected_settings("Tide Pool4", Monitors=mode)) as folder:
+        copy = launch_saver(folder, pointer_area=areas()[0])
+        wait_until_every_monitor_covered(copy, f"{mode}: after the start")
         press("space")
         wait_for_focused(copy, "the prompt", prompt)
         for name, arguments, count in steps:
             move_second(*arguments, count=count)
-            after = f"after the second monitor was {name}"
+            after = f"{mode}: after the second monitor was {name}"
             wait_for_prompt_inside_primary(copy, after)
             # Held there, not only passed through.
             check_still_running(copy, after)
