@@ -19,6 +19,7 @@ class FormList final : public platform::Forms {
   void ShowModal(platform::Form form) override;
   void SetOuterOwner(platform::WindowHandle window) override { engine_.SetOuterOwner(window); }
   void BringForward() override { engine_.BringForward(); }
+  void RecentreShownForms() override { engine_.RecentreShownForms(); }
 
  private:
   password::ProcessValues& values_;

@@ -20,6 +20,10 @@ class Forms {
   // The dialog that is up (the innermost) comes in front of every window and
   // takes the foreground where the system allows; nothing when none is up.
   virtual void BringForward() = 0;
+  // After a change of the display: every dialog that is up is centred on the
+  // primary monitor again (a window manager may have moved it off every
+  // monitor), and the innermost comes in front as BringForward.
+  virtual void RecentreShownForms() {}
 };
 
 }  // namespace quill::platform

@@ -17,6 +17,8 @@ class FormsEngine {
   virtual void SetOuterOwner(WindowHandle window) = 0;
   // As Forms::BringForward.
   virtual void BringForward() = 0;
+  // As Forms::RecentreShownForms.
+  virtual void RecentreShownForms() {}
 };
 
 }  // namespace quill::platform

@@ -5,6 +5,7 @@
 #include "platform/screen.h"
 #include "saver/fish_model.h"
 #include "saver/preview_form.h"
+#include "win32/quit_request.h"
 #include "win32/win32_saver_window.h"
 #include "win32/win32_screen.h"
 #include "win32/window_dpi.h"
@@ -31,10 +32,10 @@ bool g_resized = false;  // the host's size changed: the miniature is made anew
 void CALLBACK CheckHost(HWND, UINT, UINT_PTR, DWORD) {
   RECT client;
   if (!IsWindow(g_host)) {
-    PostQuitMessage(0);
+    RequestQuit(0);
   } else if (GetClientRect(g_host, &client) && !EqualRect(&client, &g_client)) {
     g_resized = true;
-    PostQuitMessage(0);
+    RequestQuit(0);
   }
 }
 
@@ -81,7 +82,7 @@ class PreviewSwitches final : public WindowSwitches {
       return;
     }
     CheckHost(nullptr, 0, 0, 0);
-    if (check_ == 0 && !StartChecking()) PostQuitMessage(0);
+    if (check_ == 0 && !StartChecking()) RequestQuit(0);
   }
   void Enable() override { window_.Enable(); }
   void Disable() override { window_.Disable(); }

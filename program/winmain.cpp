@@ -8,6 +8,7 @@
 #include "program/win32_saver_screens.h"
 #include "saver/clock_random.h"
 #include "saver/saver_form.h"
+#include "win32/foreign_messages.h"
 #include "win32/forms/forms_engine.h"
 #include "win32/private_profile.h"
 #include "win32/win32_screen.h"
@@ -15,6 +16,8 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace quill;
+  // Before the first window: no forged system message reaches any of them.
+  const win32::PostedForgeryScreen forgeries;
   win32::Win32Screen screen;
   saver::ClockRandom random;
   password::ProcessValues values;
@@ -38,6 +41,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                                                      values, lock, form.FirstActivate);
   switch (start.start) {
     case app::Start::Saver:
+      // The prompt and the notice keep the keys, as the saver's windows do.
+      engine.HoldForeground();
       window.Show();
       return desktop.Run();
     case app::Start::Preview:

@@ -50,7 +50,12 @@ void SaverForm::OnTimer() {
   if (std::exchange(disturbedInStep_, false)) OnDisturbance();
 }
 
-void SaverForm::AfterDisplayChange() { mouseRef_.reset(); }
+void SaverForm::AfterDisplayChange() {
+  mouseRef_.reset();
+  // A prompt or notice that is up goes back in view: the window manager may
+  // have moved it with the monitors.
+  ports_.forms.RecentreShownForms();
+}
 
 void SaverForm::ReplaceFish(std::vector<FishModel*> fish, const std::vector<bool>& layOutAnew) {
   for (FishModel* model : fish) model->SetStepsPerMove(power_.StepsPerTick());

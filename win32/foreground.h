@@ -48,4 +48,14 @@ inline void TakeForeground(HWND window, const ForegroundRequest& ask = AskForegr
   FlashWindowEx(&flash);
 }
 
+// Makes sure keys reach the window: taken into the foreground when no
+// program holds it, and given the keyboard focus when this program's
+// thread has it on no window (a window that held it went, and the system
+// left the program in front with nothing to type into).
+inline void HoldKeyboard(HWND window, HWND front = GetForegroundWindow(),
+                         const ForegroundRequest& ask = AskForeground) {
+  if (NoProgramInFront(front)) TakeForeground(window, ask);
+  if (GetFocus() == nullptr) SetFocus(window);
+}
+
 }  // namespace quill::win32

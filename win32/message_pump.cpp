@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "win32/foreign_messages.h"
+#include "win32/quit_request.h"
 #include "win32/safe_point.h"
 
 namespace quill::win32 {
@@ -9,7 +11,11 @@ namespace quill::win32 {
 std::optional<int> DispatchWaitingMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-    if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+    if (message.message == WM_QUIT) {
+      if (const std::optional<int> exitCode = OwnQuit()) return exitCode;
+      continue;  // another program's
+    }
+    if (Forged(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -13,6 +13,9 @@ HHOOK g_hook = nullptr;
 std::atomic<HWND> g_window{nullptr};
 // Only on the hook's thread.
 app::KeyJudge g_judge;
+// Set by Set(false): the hook's loop ends on this alone, never on a WM_QUIT
+// that another program may post to its thread.
+std::atomic<bool> g_stopping{false};
 
 bool Down(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
@@ -52,8 +55,10 @@ DWORD WINAPI TaskSwitchGuard::Run(void* ready) {
   SetEvent(static_cast<HANDLE>(ready));
   if (!hooked) return 1;
   // Low-level hooks are called through this thread's message loop.
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    DispatchMessageW(&message);
+  for (;;) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got < 0 || g_stopping.load()) break;
+    if (got > 0) DispatchMessageW(&message);
   }
   UnhookWindowsHookEx(g_hook);
   g_hook = nullptr;
@@ -65,6 +70,7 @@ void TaskSwitchGuard::Set(bool on, HWND window) {
   if (on && thread_ == nullptr) {
     HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (ready == nullptr) return;
+    g_stopping = false;
     thread_ = CreateThread(nullptr, 0, &Run, ready, 0, &threadId_);
     if (thread_ != nullptr) {
       const HANDLE waited[] = {ready, thread_};
@@ -72,7 +78,8 @@ void TaskSwitchGuard::Set(bool on, HWND window) {
     }
     CloseHandle(ready);
   } else if (!on && thread_ != nullptr) {
-    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    g_stopping = true;
+    PostThreadMessageW(threadId_, WM_NULL, 0, 0);  // wakes its loop
     WaitForSingleObject(thread_, INFINITE);
     CloseHandle(thread_);
     thread_ = nullptr;

@@ -9,6 +9,7 @@
 #include "win32/message_pump.h"
 #include "win32/monitors.h"
 #include "win32/program_numbers.h"
+#include "win32/quit_request.h"
 #include "win32/task_switch_guard.h"
 #include "win32/topmost.h"
 #include "win32/window_thunk.h"
@@ -172,10 +173,10 @@ LRESULT Win32SaverWindow::OnCheckForeground() {
   if (!shown_ || !fullScreen_) return 0;
   if (const HWND front = GetForegroundWindow(); OtherProgramInFront(front)) {
     events_->OnDeactivatedByOtherProgram();
-  } else if (NoProgramInFront(front) && IsWindowEnabled(hwnd_) != FALSE) {
-    // Keys would reach nobody: take them back (a form of the saver's own,
-    // when one is up, takes the foreground itself).
-    TakeForeground(hwnd_);
+  } else if (IsWindowEnabled(hwnd_) != FALSE) {
+    // Keys would reach nobody: take them back, the focus with them (a form
+    // of the saver's own, when one is up, holds them itself).
+    HoldKeyboard(hwnd_, front);
   }
   return 0;
 }
@@ -253,9 +254,6 @@ LRESULT Win32SaverWindow::OnBenchPower(WPARAM wParam, LPARAM lParam) {
 
 LRESULT Win32SaverWindow::OnDestroy() {
   power_.reset();  // unregistered while the window is still there
-  // Only the running saver ends with its window: after an unseen unload a
-  // dialog still has to run.
-  if (shown_ && quitsOnDestroy_) PostQuitMessage(0);
   return 0;
 }
 
@@ -411,7 +409,7 @@ void Win32SaverWindow::SetTimerInterval(int milliseconds) { timer_.SetInterval(m
 void Win32SaverWindow::Yield() {
   Flush();
   // A request to quit met here is left for the event loop.
-  if (const std::optional<int> exitCode = DispatchWaitingMessages()) PostQuitMessage(*exitCode);
+  if (const std::optional<int> exitCode = DispatchWaitingMessages()) RequestQuit(*exitCode);
 }
 
 platform::WindowHandle Win32SaverWindow::Handle() {
@@ -434,6 +432,14 @@ void Win32SaverWindow::Enable() {
 }
 
 void Win32SaverWindow::Disable() { EnableWindow(hwnd_, FALSE); }
+
+void Win32SaverWindow::Detached() {
+  hwnd_ = nullptr;
+  dc_ = nullptr;
+  // Only the running saver ends with its window, and only when it is really
+  // gone: after an unseen unload a dialog still has to run.
+  if (shown_ && quitsOnDestroy_) RequestQuit(0);
+}
 
 void Win32SaverWindow::Unload() {
   timer_.SetEnabled(false);

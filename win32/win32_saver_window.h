@@ -88,10 +88,7 @@ class Win32SaverWindow final : public platform::MonitorWindow {
   template <typename Owner>
   friend LRESULT CALLBACK OwnedWindowProcedure(HWND, UINT, WPARAM, LPARAM);
   void Attached(HWND window) { hwnd_ = window; }
-  void Detached() {
-    hwnd_ = nullptr;
-    dc_ = nullptr;
-  }
+  void Detached();
   // What a window reports before anyone listens: nothing.
   static inline platform::SaverEvents kNoEvents;
   // Hands each message to the member named after it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/failure.h"
+#include "win32/foreign_messages.h"
 #include "win32/guarded_call.h"
 #include "win32/windows_api.h"
 
@@ -11,9 +12,11 @@ namespace quill::win32 {
 // window from WM_NCCREATE to WM_NCDESTROY, told Attached(window) and
 // Detached() at those two, and handed every message between through
 // OnMessage. A platform call that fails inside a handler abandons only that
-// handler's work (RunGuarded).
+// handler's work (RunGuarded). What only this thread's own calls send
+// (creation, destruction, a change of DPI) is not taken from another thread.
 template <typename Owner>
 LRESULT CALLBACK OwnedWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (SentFromAnotherThread(message)) return 0;
   if (message == WM_NCCREATE) {
     auto* created = static_cast<Owner*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     created->Attached(window);

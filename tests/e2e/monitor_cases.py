@@ -221,3 +221,43 @@ def a_wide_tank_lives_through_outputs_switched_on_and_off_with_freed_memory_fill
             check_running(copy, f"in round {round_number} of the outputs coming and going")
         wait_until_every_monitor_covered(copy, "after the outputs came and went")
         check_still_running(copy, "after the outputs came and went")
+@case.table(("Each", "Span"))
+def the_prompt_stays_inside_the_primary_while_a_monitor_goes_comes_back_and_moves(program, mode):
+    # The window manager moves the prompt at each change of the monitors; the
+    # saver puts it back in the middle of the primary, in front, keys and all.
+    moved = "--above" if LAYOUT != "Above" else ELSEWHERE
+    steps = (("switched off", ("--off",), 1),
+             ("switched on", ("--mode", SECOND_MODE, PLACE, PRIMARY_OUTPUT), 2),
+             (f"moved {moved[2:]}", ("--mode", SECOND_MODE, moved, PRIMARY_OUTPUT), 2))
+    with second_monitor_restored(), \
+            SaverFolder(program, protected_settings("Tide Pool4", Monitors=mode)) as folder:
+        copy = launch_saver(folder, pointer_area=areas()[0])
+        wait_until_every_monitor_covered(copy, f"{mode}: after the start")
+        press("space")
+        wait_for_focused(copy, "the prompt", prompt)
+        for name, arguments, count in steps:
+            move_second(*arguments, count=count)
+            after = f"{mode}: after the second monitor was {name}"
+            wait_for_prompt_inside_primary(copy, after)
+            # Held there, not only passed through.
+            check_still_running(copy, after)
+            wait_for_prompt_inside_primary(copy, f"a while {after}")
+            wait_for_focused(copy, f"the prompt {after}", prompt)
+        type_text("Tide Pool4")
+        press("Return")
+        check_exits(copy, "after the right password")
+
+
+def wait_for_prompt_inside_primary(copy, after):
+    def inside():
+        check_running(copy, after)
+        window = prompt()
+        box = geometry(window) if window is not None else None
+        left, top, width, height = areas()[0]
+        return (box is not None and box[0] >= left and box[1] >= top and
+                box[0] + box[2] <= left + width and box[1] + box[3] <= top + height)
+
+    if not wait_for(inside, LAYOUT_TIMEOUT, interval=0.1):
+        window = prompt()
+        raise Failure(f"{after}: the prompt at {geometry(window) if window else None} is not "
+                      f"inside the primary {areas()[0]}", screen.grab())

@@ -56,6 +56,41 @@ def a_saver_window_minimised_hidden_or_moved_from_outside_covers_the_screen_agai
         check_exits(copy, "after the right password")
 
 
+# A message from another program at a protected saver: what a careless or
+# broadcasting program may post (other_program's action), and whether the
+# prompt is up when it comes. None ends anything: the saver runs on and the
+# right password still ends it.
+FORGED_MESSAGES = (
+    ("a quit posted to a window", "quit", False),
+    ("a quit posted to its thread", "thread-quit", False),
+    ("a fake destroy", "destroy", False),
+    ("a junk DPI change at a window", "dpi", False),
+    ("a junk DPI change at the prompt", "dpi-prompt", True),
+)
+FORGERY_WATCH_SECONDS = 3
+
+
+@case.table(FORGED_MESSAGES, label=lambda row: row[0])
+def a_message_from_another_program_at_a_protected_saver_ends_nothing(program, name, action,
+                                                                     at_prompt):
+    with SaverFolder(program, protected_settings(PASSWORD)) as folder:
+        copy, _ = start_saver(folder, 0)
+        if at_prompt:
+            press("space")
+            wait_for_focused(copy, "the prompt", prompt)
+        act_on_the_saver(folder, action)
+        if copy.wait_exit(FORGERY_WATCH_SECONDS):
+            raise Failure(f"the protected saver ended after {name} "
+                          f"(exit code {copy.process.returncode})\n" + copy.log_tail(),
+                          screen.grab())
+        if not at_prompt:
+            press("space")
+        wait_for_focused(copy, f"the prompt after {name}", prompt)
+        type_text(PASSWORD)
+        press("Return")
+        check_exits(copy, "after the right password")
+
+
 def start_other_program(folder, program):
     """Another Wine program with a window of its own: the preview host, whose
     frame window takes the foreground when activated."""

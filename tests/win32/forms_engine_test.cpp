@@ -421,6 +421,74 @@ TEST(FormsEngineForegroundTest, ARefusedForegroundBlocksNothingAndThePromptStays
   DestroyWindow(r.primary);
 }
 
+// Held in front over the saver, a form whose foreground went to no program
+// asks for it back itself, at once rather than at the next disturbance.
+HWND g_held = nullptr;  // the form shown
+int g_heldAsked = 0;    // how often it asked for the foreground
+
+// A moment after it shows, no window is in front; the system tells the
+// program so when the foreground goes to another thread.
+void CALLBACK GiveTheForegroundAway(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  SetActiveWindow(nullptr);
+  SendMessageW(g_held, WM_ACTIVATEAPP, FALSE, 0);
+}
+
+TEST(FormsEngineForegroundTest, AHeldFormTakesBackAForegroundThatWentToNoProgram) {
+  g_held = nullptr;
+  g_heldAsked = 0;
+  Win32Screen screen;
+  Win32FormsEngine engine(screen, [](HWND window) {
+    g_held = window;
+    // Shown, then taken back: done.
+    if (++g_heldAsked == 2) PostMessageW(window, WM_CLOSE, 0, 0);
+    return AskForeground(window);
+  });
+  engine.HoldForeground();
+  SetTimer(nullptr, 0, 200, &GiveTheForegroundAway);
+  const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, &FormsEngineFixture::Rescue);
+  platform::FormHandler form;
+  engine.ShowModal(dialogs::kEnterPassLayout, form);
+  KillTimer(nullptr, rescue);
+  EXPECT_EQ(g_heldAsked, 2);
+}
+
+// After a change of the display, a form that the window manager moved off
+// every monitor is centred on the primary again.
+struct Recentring {
+  Win32FormsEngine* engine = nullptr;
+  RECT before{};  // where the engine put it when it opened
+  RECT after{};
+};
+Recentring g_recentring;
+
+void CALLBACK MoveAwayThenRecentre(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND form = GetActiveWindow();
+  GetWindowRect(form, &g_recentring.before);
+  SetWindowPos(form, nullptr, 5000, -3000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  g_recentring.engine->RecentreShownForms();
+  GetWindowRect(form, &g_recentring.after);
+  PostMessageW(form, WM_CLOSE, 0, 0);
+}
+
+TEST(FormsEngineRecentreTest, AShownFormMovedAwayIsCentredOnThePrimaryAgain) {
+  Win32Screen screen;
+  Win32FormsEngine engine(screen);
+  g_recentring = Recentring{&engine};
+  engine.RecentreShownForms();  // nothing is up: nothing happens
+  SetTimer(nullptr, 0, 200, &MoveAwayThenRecentre);
+  const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, &FormsEngineFixture::Rescue);
+  platform::FormHandler form;
+  engine.ShowModal(dialogs::kEnterPassLayout, form);
+  KillTimer(nullptr, rescue);
+  const RECT& after = g_recentring.after;
+  // Twice the centre, in whole pixels.
+  EXPECT_NEAR(after.left + after.right, GetSystemMetrics(SM_CXSCREEN), 2);
+  EXPECT_NEAR(after.top + after.bottom, GetSystemMetrics(SM_CYSCREEN), 2);
+  EXPECT_EQ(after.right - after.left, g_recentring.before.right - g_recentring.before.left);
+}
+
 // The keys of the case under way, sent one at a time to whatever has the
 // focus: a thread's timer fires only once no other message waits, so each
 // key, and the character TranslateMessage makes of it, is handled before the

@@ -11,6 +11,7 @@
 #include "fixed_screen.h"
 #include "saver/fish_model.h"
 #include "saver/preview_form.h"
+#include "win32/quit_request.h"
 #include "win32/win32_saver_window.h"
 
 // Wine sends none of the system's power notifications: these tests send the
@@ -93,7 +94,7 @@ TEST(PowerSettingGuidTest, EachSettingIsTheSystemsOwnGuid) {
 
 void CALLBACK QuitLoop(HWND window, UINT, UINT_PTR id, DWORD) {
   KillTimer(window, id);
-  PostQuitMessage(0);
+  RequestQuit(0);
 }
 
 constexpr GUID kUnknownSetting{

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "saver/clock_random.h"
+#include "win32/quit_request.h"
 #include "win32/top_down_dib.h"
 #include "win32/windows_api.h"
 
@@ -158,7 +159,7 @@ TEST(PreviewTest, FollowsItsHostsSize) {
 void CALLBACK LookForAWindow(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   g_script.hostStood = FindWindowW(L"QuillmereSaverWindow", nullptr) != nullptr;
-  PostQuitMessage(0);  // ends a run that should not have started
+  RequestQuit(0);  // ends a run that should not have started
 }
 
 TEST(PreviewTest, TheDesktopIsNoHost) {
@@ -168,7 +169,8 @@ TEST(PreviewTest, TheDesktopIsNoHost) {
   KillTimer(nullptr, look);
   EXPECT_FALSE(g_script.hostStood) << "a window over the desktop";
   MSG message;
-  PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // the look's, had it come
+  // The look's, had it come.
+  if (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) OwnQuit();
 }
 
 // Windows refuses to make a child window of another DPI awareness than its

@@ -13,6 +13,7 @@
 #include "win32/foreground.h"
 #include "win32/picture_clip.h"
 #include "win32/program_numbers.h"
+#include "win32/quit_request.h"
 #include "win32/resource_ids.h"
 #include "win32/task_switch_guard.h"
 #include "win32/top_down_dib.h"
@@ -74,7 +75,7 @@ class Canvas {
   HGDIOBJ previous_;
 };
 
-void CALLBACK QuitLoop(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
+void CALLBACK QuitLoop(HWND, UINT, UINT_PTR, DWORD) { RequestQuit(0); }
 
 class SaverWindowTest : public ::testing::Test {
  protected:
@@ -328,7 +329,7 @@ TEST_F(SaverWindowTest, EventLoopDeliversTheTimersTicks) {
   constexpr int kTicks = 5;
   int ticks = 0;
   events.onTimer = [&] {
-    if (++ticks == kTicks) PostQuitMessage(0);
+    if (++ticks == kTicks) RequestQuit(0);
   };
   window.SetTimerInterval(25);
   EXPECT_EQ(window.Run(), 0);
@@ -342,6 +343,19 @@ TEST_F(SaverWindowTest, StoppedTimerDoesNotTick) {
   SetTimer(Hwnd(), 1, 60, QuitLoop);
   window.Run();
   EXPECT_THAT(events.seen, IsEmpty());
+}
+
+// Given its input back (after the prompt or the notice), the window makes
+// sure keys reach it: in front with the keyboard focus on no window is not enough.
+TEST_F(SaverWindowTest, GivenItsInputBackItTakesTheKeyboardFocusThatNoWindowHolds) {
+  window.Show();
+  ASSERT_EQ(GetForegroundWindow(), Hwnd());
+  window.Disable();
+  SetFocus(nullptr);
+  window.Enable();
+  window.Yield();
+  EXPECT_EQ(GetFocus(), Hwnd());
+  window.SetQuitsOnDestroy(false);
 }
 
 TEST_F(SaverWindowTest, UnloadDestroysTheUnseenWindowWithoutEndingTheEventLoop) {

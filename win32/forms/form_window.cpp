@@ -279,9 +279,19 @@ void FormWindow::Load() {
 }
 
 void FormWindow::Show(const ForegroundRequest& ask) {
+  ask_ = ask;
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   TakeForeground(hwnd_, ask);
   UpdateWindow(hwnd_);
+}
+
+void FormWindow::KeepForeground() {
+  if (!holdsForeground_ || closeRequested_ || !IsWindowVisible(hwnd_)) return;
+  // Never waits on the program in front, which may have stopped answering.
+  if (const HWND front = GetForegroundWindow();
+      OtherProgramInFront(front) || NoProgramInFront(front)) {
+    TakeForeground(hwnd_, ask_);
+  }
 }
 
 void FormWindow::Unload() {

@@ -53,6 +53,10 @@ class FormWindow final : public platform::FormHost {
   // Shows the window in front of every window and gives it the foreground
   // where the system, asked through `ask`, allows.
   void Show(const ForegroundRequest& ask = AskForeground);
+  // From now on, when another program takes the foreground or none holds
+  // it, the window asks for it back (through Show's `ask`), as the saver's
+  // own windows do: a form up over the saver keeps the keys.
+  void HoldForeground() { holdsForeground_ = true; }
   bool CloseRequested() const { return closeRequested_; }
   // Runs OnClose and unbinds the handler; the window itself stays until destruction.
   void Unload();
@@ -107,6 +111,8 @@ class FormWindow final : public platform::FormHost {
   void OnScroll(HWND bar, int code);
   LRESULT OnControlColour(UINT message, WPARAM wParam, LPARAM lParam);
   void OnActivate(bool active);
+  // Takes the foreground back when it went to another program or to none.
+  void KeepForeground();
   void OnPaint();
 
   // The window's icons and its images' pictures, at the DPI it is laid out at.
@@ -159,6 +165,8 @@ class FormWindow final : public platform::FormHost {
   HWND focus_ = nullptr;  // where the focus goes back to when the window is activated
   bool bound_ = false;
   bool closeRequested_ = false;
+  bool holdsForeground_ = false;
+  ForegroundRequest ask_ = AskForeground;
 };
 
 }  // namespace quill::win32::forms

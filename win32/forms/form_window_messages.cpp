@@ -10,6 +10,10 @@ namespace {
 
 using platform::ControlKind;
 
+// Posted to itself on the loss of the activation to another program, so
+// that the foreground is looked at once the switch has settled.
+constexpr UINT kCheckForegroundMessage = WM_APP + 0x54;
+
 // Shift 1, Ctrl 2, Alt 4, as the forms' key handlers see them.
 int ShiftState() {
   return (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
@@ -41,6 +45,12 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       OnActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;
+    case WM_ACTIVATEAPP:
+      if (wParam == FALSE && holdsForeground_) PostMessageW(hwnd_, kCheckForegroundMessage, 0, 0);
+      return 0;
+    case kCheckForegroundMessage:
+      KeepForeground();
+      return 0;
     case WM_TIMER:
       if (Item* timer = ById(static_cast<int>(wParam)); timer != nullptr && timer->timerRunning) {
         Guard([&] { handler_.OnTimer(timer->name); });
@@ -60,7 +70,11 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnPaint();
       return 0;
     case WM_DPICHANGED:
-      ChangeDpi(LOWORD(wParam), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      // Only the system's own reaches here (foreign_messages.h): its
+      // rectangle is one the system made.
+      if (lParam != 0) {
+        ChangeDpi(LOWORD(wParam), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      }
       return 0;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);

@@ -3,22 +3,30 @@
 #include <optional>
 #include <utility>
 
+#include "dialogs/center_form.h"
 #include "platform/failure.h"
+#include "win32/foreign_messages.h"
 #include "win32/forms/form_window.h"
+#include "win32/quit_request.h"
 #include "win32/safe_point.h"
 
 namespace quill::win32::forms {
 
 namespace {
 
-// Messages until the form asks to close; the request to quit, if one comes, is returned.
+// Messages until the form asks to close; the program's own request to quit,
+// if one comes, is returned. Another program's is dropped.
 std::optional<int> RunUntilClosed(FormWindow& window) {
   while (!window.CloseRequested()) {
     RunSafePoint();
     MSG message;
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got == 0) return static_cast<int>(message.wParam);
+    if (got == 0) {
+      if (const std::optional<int> exitCode = OwnQuit()) return exitCode;
+      continue;
+    }
     if (got < 0) break;
+    if (Forged(message)) continue;
     if (!window.PreviewKey(message)) continue;
     // Tab order, Enter for the default button, Esc for the cancel button, Alt+letter mnemonics.
     if (IsDialogMessageW(window.Handle(), &message)) {
@@ -57,7 +65,12 @@ bool IsOurs(HWND owner, platform::WindowHandle outerOwner) {
 }  // namespace
 
 void Win32FormsEngine::BringForward() {
-  if (!open_.empty()) TakeForeground(open_.back(), ask_);
+  if (!open_.empty()) TakeForeground(open_.back()->Handle(), ask_);
+}
+
+void Win32FormsEngine::RecentreShownForms() {
+  for (FormWindow* form : open_) dialogs::CenterForm(*form, screen_);
+  BringForward();
 }
 
 void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::FormHandler& form) {
@@ -72,7 +85,8 @@ void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::F
     // An outer form may hold the owner disabled already; it gives it back itself.
     const bool ownerWasEnabled = owner != nullptr && IsWindowEnabled(owner) != FALSE;
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
-    open_.push_back(window.Handle());
+    open_.push_back(&window);
+    if (holdForeground_) window.HoldForeground();
     window.Show(ask_);
     quit = RunUntilClosed(window);
     open_.pop_back();
@@ -81,7 +95,7 @@ void Win32FormsEngine::ShowModal(const platform::FormLayout& layout, platform::F
   }
   window.Unload();
   if (owner != nullptr && GetActiveWindow() == window.Handle()) SetActiveWindow(owner);
-  if (quit) PostQuitMessage(*quit);
+  if (quit) RequestQuit(*quit);
 }
 
 }  // namespace quill::win32::forms

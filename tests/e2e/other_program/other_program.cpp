@@ -2,6 +2,10 @@
 // cases: it does to every saver window what any program may do to another
 // program's windows, or opens a window of its own in front.
 // Usage: other_program minimise|hide|move|close
+//        other_program quit|thread-quit|destroy|dpi   posts to every saver window
+//                                     (or its thread) what only the system
+//                                     or the program itself should send
+//        other_program dpi-prompt     the same junk WM_DPICHANGED, to the prompt
 //        other_program type SECONDS   opens the window "Other program" with
 //                                     an edit box, takes the foreground, and
 //                                     after SECONDS prints what was typed there
@@ -21,11 +25,50 @@ struct Action {
   int found = 0;
 };
 
+// A DPI of 96 and an address nothing is at.
+constexpr WPARAM kDpi = 0x00600060;
+constexpr LPARAM kJunkAddress = 0x1234;
+
+// Messages posted as a careless or broadcasting program might.
+struct Posting {
+  const wchar_t* name;
+  const wchar_t* windowClass;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool toThread;
+};
+constexpr Posting kPostings[] = {
+    {L"quit", L"QuillmereSaverWindow", WM_QUIT, 0, 0, false},
+    {L"thread-quit", L"QuillmereSaverWindow", WM_QUIT, 0, 0, true},
+    {L"destroy", L"QuillmereSaverWindow", WM_DESTROY, 0, 0, false},
+    {L"dpi", L"QuillmereSaverWindow", WM_DPICHANGED, kDpi, kJunkAddress, false},
+    {L"dpi-prompt", L"QuillmereForm", WM_DPICHANGED, kDpi, kJunkAddress, false},
+};
+
+const Posting* PostingNamed(const wchar_t* name) {
+  for (const Posting& posting : kPostings) {
+    if (std::wcscmp(posting.name, name) == 0) return &posting;
+  }
+  return nullptr;
+}
+
 BOOL CALLBACK ActOn(HWND window, LPARAM parameter) {
   auto& action = *reinterpret_cast<Action*>(parameter);
   wchar_t name[64] = {};
   GetClassNameW(window, name, 64);
-  if (std::wcscmp(name, L"QuillmereSaverWindow") != 0 || !IsWindowVisible(window)) return TRUE;
+  if (!IsWindowVisible(window)) return TRUE;
+  if (const Posting* posting = PostingNamed(action.name)) {
+    if (std::wcscmp(name, posting->windowClass) != 0) return TRUE;
+    const BOOL posted =
+        posting->toThread
+            ? PostThreadMessageW(GetWindowThreadProcessId(window, nullptr), posting->message,
+                                 posting->wParam, posting->lParam)
+            : PostMessageW(window, posting->message, posting->wParam, posting->lParam);
+    if (posted) ++action.found;
+    return TRUE;
+  }
+  if (std::wcscmp(name, L"QuillmereSaverWindow") != 0) return TRUE;
   if (std::wcscmp(action.name, L"minimise") == 0) {
     ShowWindow(window, SW_MINIMIZE);
   } else if (std::wcscmp(action.name, L"hide") == 0) {
