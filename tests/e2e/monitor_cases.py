@@ -199,28 +199,6 @@ def a_monitor_switched_off_under_a_still_pointer_is_no_input(program):
         check_exits(copy, "after a key press")
 
 
-# How often the outputs come and go under the wide tank.
-OUTPUT_ROUNDS = 10
-
-
-@case
-def a_wide_tank_lives_through_outputs_switched_on_and_off_with_freed_memory_filled(program):
-    # Each change lays the wide tank out anew while its five fish swim: a list
-    # of its windows walked while it changes would read freed memory, which
-    # the heap fills here, and the saver would crash.
-    settings = settings_text(5, Monitors="Span")
-    with (freed_memory_filled(pathlib.Path(program).name), second_monitor_restored(),
-          third_output_off_after(), SaverFolder(program, settings) as folder):
-        copy = launch_saver(folder, pointer_area=areas()[0])
-        wait_until_every_monitor_covered(copy, "after the start")
-        for round_number in range(1, OUTPUT_ROUNDS + 1):
-            set_output(THIRD_OUTPUT, "--mode", THIRD_MODE, THIRD_PLACE, PRIMARY_OUTPUT, count=3)
-            move_second("--off", count=2)
-            move_second("--mode", SECOND_MODE, PLACE, PRIMARY_OUTPUT, count=3)
-            set_output(THIRD_OUTPUT, "--off", count=2)
-            check_running(copy, f"in round {round_number} of the outputs coming and going")
-        wait_until_every_monitor_covered(copy, "after the outputs came and went")
-        check_still_running(copy, "after the outputs came and went")
 @case.table(("Each", "Span"))
 def the_prompt_stays_inside_the_primary_while_a_monitor_goes_comes_back_and_moves(program, mode):
     # The window manager moves the prompt at each change of the monitors; the
@@ -261,3 +239,30 @@ def wait_for_prompt_inside_primary(copy, after):
         window = prompt()
         raise Failure(f"{after}: the prompt at {geometry(window) if window else None} is not "
                       f"inside the primary {areas()[0]}", screen.grab())
+
+
+# How often the outputs come and go under the wide tank. The case runs last:
+# Wine 8.0's desktop takes a while after the third output's changes before a
+# saver started next covers its monitors (seen as a black screen for 15 s;
+# it may go when a case started right after it passes).
+OUTPUT_ROUNDS = 10
+
+
+@case
+def a_wide_tank_lives_through_outputs_switched_on_and_off_with_freed_memory_filled(program):
+    # Each change lays the wide tank out anew while its five fish swim: a list
+    # of its windows walked while it changes would read freed memory, which
+    # the heap fills here, and the saver would crash.
+    settings = settings_text(5, Monitors="Span")
+    with (freed_memory_filled(pathlib.Path(program).name), second_monitor_restored(),
+          third_output_off_after(), SaverFolder(program, settings) as folder):
+        copy = launch_saver(folder, pointer_area=areas()[0])
+        wait_until_every_monitor_covered(copy, "after the start")
+        for round_number in range(1, OUTPUT_ROUNDS + 1):
+            set_output(THIRD_OUTPUT, "--mode", THIRD_MODE, THIRD_PLACE, PRIMARY_OUTPUT, count=3)
+            move_second("--off", count=2)
+            move_second("--mode", SECOND_MODE, PLACE, PRIMARY_OUTPUT, count=3)
+            set_output(THIRD_OUTPUT, "--off", count=2)
+            check_running(copy, f"in round {round_number} of the outputs coming and going")
+        wait_until_every_monitor_covered(copy, "after the outputs came and went")
+        check_still_running(copy, "after the outputs came and went")

@@ -56,6 +56,16 @@ def third_output_off_after():
         yield
     finally:
         run_x_client(["xrandr", "--output", THIRD_OUTPUT, "--off"])
+        # Gone before the next case starts a saver, which would otherwise meet
+        # the desktop in the middle of the change.
+        if not wait_for(lambda: not listed(THIRD_OUTPUT), LAYOUT_TIMEOUT):
+            raise Failure(f"xrandr --output {THIRD_OUTPUT} --off: still listed", screen.grab())
+
+
+def listed(output):
+    """Whether the server lists a monitor of that output."""
+    lines = run_x_client(["xrandr", "--listmonitors"]).stdout.decode().splitlines()[1:]
+    return any(line.split()[-1:] == [output] for line in lines)
 
 
 def put_second_back():
