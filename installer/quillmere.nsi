@@ -5,6 +5,7 @@
 ;   QUILL_PRODUCT  the build's product.nsh (version, publisher)
 ;   QUILL_SCR64    the 64-bit saver, QUILL_SCR32 the 32-bit one
 ;   QUILL_LICENSE  the licence, installed beside the uninstaller
+;   QUILL_POLICY   the folder of the Group Policy templates, installed there too
 ;   QUILL_PICTURE  the welcome and finish pages' picture (164 x 314 BMP)
 ;   QUILL_OUTFILE  the installer to write
 ;   QUILL_SIGN     (only when signing) a command that signs the file given it
@@ -22,6 +23,7 @@ Unicode true
 !define DESKTOP_KEY "Control Panel\Desktop"
 !define ERROR_ELEVATION_REQUIRED 740
 !define ERROR_SUCCESS_REBOOT_REQUIRED 3010
+!define ERROR_PRODUCT_VERSION 1638
 !define SAVER_WINDOW_CLASS "QuillmereSaverWindow"
 ; A saver still in use when it goes is moved to this name and deleted as
 ; Windows next starts; the settings list only *.scr, so it is gone from there.
@@ -60,8 +62,8 @@ ManifestDPIAware true
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !define MUI_UNCONFIRMPAGE_TEXT_TOP "Quillmere will be removed for everyone who uses this computer:\
-  $\r$\n$SYSDIR\${SAVER}, the screen saver, and the program folder below, with the uninstaller \
-  and the licence. Everyone's Quillmere settings (corvelss.ini) stay, for a later install."
+  $\r$\n$SYSDIR\${SAVER}, the screen saver, and the program folder below, with the uninstaller, \
+  the licence and the policy templates. Everyone's Quillmere settings (corvelss.ini) stay, for a later install."
 !define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Folder:"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -74,7 +76,7 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${QUILL_VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${QUILL_VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Quillmere ${QUILL_VERSION} Setup"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${QUILL_PUBLISHER}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright (c) 2026 the Quillmere authors"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${QUILL_COPYRIGHT}"
 
 ; Per machine, in the machine's own registry view (the installer is a 32-bit
 ; program, which 64-bit Windows would otherwise send to WOW6432Node); only an
@@ -93,8 +95,24 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright (c) 2026 the Q
       SetErrorLevel ${ERROR_ELEVATION_REQUIRED}
       Quit
     ${EndIf}
+    !if "${un}" == ""
+      Call RefuseOverThePackage
+    !endif
   FunctionEnd
 !macroend
+
+; The Windows Installer package's install (found by the package's upgrade
+; code) is not overlaid: each would remove the other's saver.
+Function RefuseOverThePackage
+  System::Call 'msi::MsiEnumRelatedProductsW(w "{${QUILL_UPGRADE_CODE}}", i 0, i 0, w .r1) i .r0'
+  ${If} $0 = 0
+    MessageBox MB_ICONSTOP "Quillmere is installed already from its Windows Installer package \
+      (Quillmere-${QUILL_VERSION}.msi or an older one). Uninstall it from installed programs \
+      first, then run this setup again." /SD IDOK
+    SetErrorLevel ${ERROR_PRODUCT_VERSION}
+    Quit
+  ${EndIf}
+FunctionEnd
 !insertmacro MachineScope ""
 !insertmacro MachineScope "un"
 
@@ -140,6 +158,11 @@ Section "Quillmere"
 
   SetOutPath "$INSTDIR"
   File "/oname=LICENSE.txt" "${QUILL_LICENSE}"
+  SetOutPath "$INSTDIR\policy"
+  File "${QUILL_POLICY}\Quillmere.admx"
+  SetOutPath "$INSTDIR\policy\en-US"
+  File "${QUILL_POLICY}\en-US\Quillmere.adml"
+  SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortcut "$INSTDIR\${MAKE_SAVER_LINK}" "$SYSDIR\rundll32.exe" \
     "desk.cpl,InstallScreenSaver $SYSDIR\${SAVER}" "$SYSDIR\${SAVER}" 0
@@ -228,6 +251,10 @@ Section "Uninstall"
   Call un.ClearSaverChoices
   Delete "$INSTDIR\${MAKE_SAVER_LINK}"
   Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\policy\en-US\Quillmere.adml"
+  RMDir "$INSTDIR\policy\en-US"
+  Delete "$INSTDIR\policy\Quillmere.admx"
+  RMDir "$INSTDIR\policy"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
