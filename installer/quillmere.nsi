@@ -74,7 +74,8 @@ VIFileVersion "${QUILL_FILE_VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "Quillmere"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${QUILL_VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${QUILL_VERSION}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Quillmere ${QUILL_VERSION} Setup"
+; The uninstaller is written with these too, so they name both.
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Quillmere ${QUILL_VERSION} installer and uninstaller"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${QUILL_PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${QUILL_COPYRIGHT}"
 
@@ -179,6 +180,7 @@ Section "Quillmere"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  Call LeaveNoTemporaryFolders
 SectionEnd
 
 ; The screen saver of the person signed in. An elevated installer runs as
@@ -220,11 +222,63 @@ Function un.ClearSaverChoices
     ${If} $4 == $R0
     ${OrIf} $4 == $R1
       DeleteRegValue HKU "$3\${DESKTOP_KEY}" "SCRNSAVE.EXE"
-      DetailPrint "Cleared the screen saver of $3"
+      Push $3
+      Call un.AccountName
+      Pop $5
+      DetailPrint "Cleared the screen saver of $5"
     ${EndIf}
     IntOp $2 $2 + 1
   ${Loop}
 FunctionEnd
+
+; The account a profile's key (its SID) names, as DOMAIN\user, for the
+; details; the SID itself where the name cannot be read (an account deleted
+; meanwhile). In: the SID on the stack; out: the name on the stack.
+Function un.AccountName
+  Exch $0
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  System::Call 'advapi32::ConvertStringSidToSidW(w r0, *p .r1) i .r2'
+  ${If} $2 <> 0
+    System::Call 'advapi32::LookupAccountSidW(p 0, p r1, w .r3, *i ${NSIS_MAX_STRLEN}, \
+      w .r4, *i ${NSIS_MAX_STRLEN}, *i .r2) i .r2'
+    System::Call 'kernel32::LocalFree(p r1)'
+    ${If} $2 <> 0
+      StrCpy $0 "$3"
+      ${IfThen} $4 != "" ${|} StrCpy $0 "$4\$3" ${|}
+    ${EndIf}
+  ${EndIf}
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+; The uninstaller that Uninstall.exe hands the work to runs from a copy in
+; $TEMP\~nsuN.tmp; the copy goes when it ends, but not its folder, which it
+; cannot remove while it runs. Its folder is removed at the next start of
+; Windows, and any such folder left empty by an earlier run at once.
+!define MOVEFILE_DELAY_UNTIL_REBOOT 4
+!macro LeaveNoTemporaryFolders un
+  Function ${un}LeaveNoTemporaryFolders
+    FindFirst $0 $1 "$TEMP\~nsu*.tmp"
+    ${DoWhile} $1 != ""
+      RMDir "$TEMP\$1"
+      FindNext $0 $1
+    ${Loop}
+    FindClose $0
+    ${GetFileName} "$EXEDIR" $0
+    StrCpy $1 $0 4
+    ${If} $1 == "~nsu"
+      System::Call 'kernel32::MoveFileExW(w "$EXEDIR", p 0, i ${MOVEFILE_DELAY_UNTIL_REBOOT}) i'
+    ${EndIf}
+  FunctionEnd
+!macroend
+!insertmacro LeaveNoTemporaryFolders ""
+!insertmacro LeaveNoTemporaryFolders "un."
 
 ; Every user's settings file (beside the saver, or in their own profile) stays:
 ; a later install finds the settings as they were.
@@ -257,6 +311,7 @@ Section "Uninstall"
   RMDir "$INSTDIR\policy"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
+  Call un.LeaveNoTemporaryFolders
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   ${If} ${RebootFlag}
     MessageBox MB_ICONINFORMATION "Quillmere is still in use, so its file goes when Windows next \

@@ -23,6 +23,7 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "e2e"))
+from version_strings import version_strings  # noqa: E402
 import screen  # noqa: E402
 from dialog_windows import wait_for_focused  # noqa: E402
 from saver_helpers import covered  # noqa: E402
@@ -119,6 +120,8 @@ def check_installed(prefix, saver, version):
     check(not wow.exists(), f"a saver in {wow}: WOW64 redirected the install")
     for name in ("Uninstall.exe", "LICENSE.txt", *POLICY_FILES):
         check((prefix.program_folder / name).is_file(), f"no {name} in the program folder")
+    described = version_strings(prefix.program_folder / "Uninstall.exe").get("FileDescription", "")
+    check("setup" not in described.lower(), f"the uninstaller calls itself {described!r}")
     # What the finish page's box hands to the signed-in person's shell: the
     # system's own Install of a saver.
     link = (prefix.program_folder / MAKE_SAVER_LINK).read_bytes()
@@ -248,6 +251,15 @@ def an_older_version_is_replaced(prefix, setup, saver, version):
     check_installed(prefix, saver, version)
 
 
+def check_no_temporary_folder(prefix):
+    """The folder of the uninstaller's copy (%TEMP%\\~nsuN.tmp) goes at the next
+    start of Windows, and one that an earlier run left empty at once."""
+    pending = (prefix.values(SESSION_MANAGER_KEY) or {}).get("PendingFileRenameOperations", "")
+    for folder in (prefix.user_folder() / "Temp").glob("~nsu*.tmp"):
+        check(folder.name.lower() in pending.lower(),
+              f"the uninstaller leaves {folder.name} in the temporary folder")
+
+
 def uninstall_keeps_the_settings(prefix):
     """The settings files beside the saver and in a user's profile stay."""
     settings = [prefix.system / INI_NAME,
@@ -255,7 +267,11 @@ def uninstall_keeps_the_settings(prefix):
     for path in settings:
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(SETTINGS)
+    earlier = prefix.user_folder() / "Temp" / "~nsuF0.tmp"
+    earlier.mkdir(parents=True, exist_ok=True)
     uninstall_silently(prefix)
+    check(not earlier.exists(), f"the uninstaller leaves the earlier run's {earlier.name}")
+    check_no_temporary_folder(prefix)
     check(not (prefix.system / "Quillmere.scr").exists(), "the uninstaller left the saver")
     for path in settings:
         check(path.is_file() and path.read_bytes() == SETTINGS,
@@ -457,7 +473,8 @@ def check_msi_installed(prefix, saver, version):
 
 
 def newer_msi(version, folder):
-    """The same release as a newer version's MSI, built as tools/release.sh builds it."""
+    """The release as staged last (signed or not) as a newer version's MSI,
+    built as tools/release.sh builds it, and the saver it holds."""
     major, minor, patch = map(int, version.split("."))
     newer = f"{major}.{minor}.{patch + 1}"
     build = ROOT / "build" / "release"
@@ -465,11 +482,12 @@ def newer_msi(version, folder):
     product_nsh = folder / "product.nsh"
     product_nsh.write_text(facts.replace(f'QUILL_VERSION "{version}"', f'QUILL_VERSION "{newer}"'))
     package = folder / f"Quillmere-{newer}.msi"
+    stage = build / "stage" / f"Quillmere-{version}"
     subprocess.run(["/usr/bin/python3", str(ROOT / "tools" / "release" / "msi.py"),
-                    str(product_nsh), str(build / "stage" / f"Quillmere-{version}"), str(package)],
+                    str(product_nsh), str(stage), str(package)],
                    check=True, stdout=subprocess.DEVNULL,
                    env=dict(os.environ, SOURCE_DATE_EPOCH=os.environ.get("SOURCE_DATE_EPOCH", "0")))
-    return package, newer
+    return package, newer, stage / "Quillmere.scr"
 
 
 def msi_steps(setup, msi, saver, version, work, signed_msi=None):
@@ -496,10 +514,10 @@ def msi_steps(setup, msi, saver, version, work, signed_msi=None):
         check_msi_installed(prefix, saver, version)
 
     def upgrade_and_uninstall(prefix):
-        newer, newer_version = newer_msi(version, work)
+        newer, newer_version, newer_saver = newer_msi(version, work)
         code = msiexec(prefix, "/i", in_prefix(prefix, newer))
         check(code == 0, f"the newer MSI exited {code}")
-        product = check_msi_installed(prefix, saver, newer_version)
+        product = check_msi_installed(prefix, newer_saver, newer_version)
         settings = [prefix.system / INI_NAME,
                     prefix.user_folder() / "AppData" / "Roaming" / "Quillmere" / INI_NAME]
         for path in settings:

@@ -40,7 +40,30 @@ for part in ("Quillmere " + folder.split("-")[1], "right-click", "corvelss.ini",
              "Removing it", "For administrators", "PWProtected", "/S"):
     assert part in readme, f"README.txt does not say {part!r}"
 assert "`" not in readme and "**" not in readme and "@" not in readme, "README.txt holds markup"
+# The words an administrator acts on (wherever a line breaks), in lines a console shows whole.
+words = " ".join(readme.split())
+for part in ("NumFish=4 gives five fish", "1, the fastest", "_?= last", "Machine inactivity limit",
+             "DisplayVersion", "msiexec /i", "Some settings are managed by your organisation.",
+             "HKLM\\Software\\Policies\\Quillmere"):
+    assert part in words, f"README.txt does not say {part!r}"
+assert "Personalisation" not in readme, "README.txt spells Personalization two ways"
+lines = readme.split("\r\n")
+for index, line in enumerate(lines):
+    assert len(line) <= 78, f"README.txt line {index + 1} is {len(line)} columns: {line!r}"
+    if index and line and set(line) in ({"="}, {"-"}) and lines[index - 1]:
+        assert len(line) == len(lines[index - 1]), f"the underline of {lines[index - 1]!r} does not fit"
 PYTHON
+for saver in build/release/x64/Quillmere.scr build/release/x86/Quillmere.scr; do
+  /usr/bin/python3 - "$saver" <<'PYTHON' || fail "$saver's version resource does not name the saver"
+import sys
+sys.path.insert(0, "tests/release")
+from version_strings import version_strings
+strings = version_strings(sys.argv[1])
+assert strings.get("FileDescription") == "Quillmere screen saver", strings
+assert strings.get("ProductName") == "Quillmere", strings
+assert strings.get("LegalCopyright", "").startswith("Copyright"), strings
+PYTHON
+done
 /usr/bin/python3 tests/release/winget_check.py dist/winget "dist/$setup" "dist/$msi" "$version" ||
   fail "the winget manifests do not agree with dist/"
 for file in "dist/$setup" "dist/$msi"; do

@@ -84,6 +84,9 @@ def fixed_summary(data, package, filetime):
 
 
 def main(product_nsh, stage, out):
+    if not os.environ.get("SOURCE_DATE_EPOCH", "").isdigit():
+        raise SystemExit("msi: SOURCE_DATE_EPOCH gives the package its dates; set it")
+    filetime = EPOCH_AS_FILETIME + int(os.environ["SOURCE_DATE_EPOCH"]) * 10_000_000
     facts = product(product_nsh)
     stage, out = pathlib.Path(stage).resolve(), pathlib.Path(out).resolve()
     package = package_code(facts, stage)
@@ -96,7 +99,6 @@ def main(product_nsh, stage, out):
     for name, value in defines.items():
         command += ["--define", f"{name}={value}"]
     subprocess.run(command + [str(ROOT / "installer" / "quillmere.wxs")], cwd=stage, check=True)
-    filetime = EPOCH_AS_FILETIME + int(os.environ["SOURCE_DATE_EPOCH"]) * 10_000_000
     with olefile.OleFileIO(str(out), write_mode=True) as msi:
         msi.write_stream(SUMMARY, fixed_summary(msi.openstream(SUMMARY).read(), package, filetime))
 

@@ -1,6 +1,7 @@
 """Writes the texts the zip holds for the person installing, with Windows
 line ends: README.txt (installer/README.txt, with the version and the
-README's section for administrators) and LICENSE.txt.
+README's section for administrators, wrapped to fit 78 columns, and each
+heading's underline as long as the heading) and LICENSE.txt.
 
 Usage: user_texts.py VERSION FOLDER
 """
@@ -8,9 +9,49 @@ Usage: user_texts.py VERSION FOLDER
 import pathlib
 import re
 import sys
+import textwrap
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ADMINISTRATORS = "## For administrators"
+WIDTH = 78
+KEEP = "\0"  # a blank that is no place to break a line
+BULLET = re.compile(r"^( *)- (.*)$")
+UNDERLINE = re.compile(r"^(=+|-+)$")
+
+
+def rewrapped(markdown):
+    """The section's bullets and paragraphs refilled to WIDTH columns, their
+    indents kept; a code block (indented deeper, after a blank line) as it is."""
+    out, words, first, rest = [], [], "", ""
+
+    def flush():
+        if words:
+            out.extend(textwrap.wrap(" ".join(words), WIDTH, initial_indent=first,
+                                     subsequent_indent=rest, break_long_words=False,
+                                     break_on_hyphens=False))
+        words.clear()
+
+    for line in markdown.splitlines():
+        indent = len(line) - len(line.lstrip(" "))
+        bullet = BULLET.match(line)
+        if not line.strip():
+            flush()
+            out.append("")
+        elif not words and (not out or not out[-1] or out[-1].startswith(" " * indent)) and \
+                indent >= len(rest) + 4:
+            out.append(line)  # code
+        elif bullet:
+            flush()
+            first, rest = bullet.group(1) + "- ", bullet.group(1) + "  "
+            words.append(bullet.group(2))
+        elif words and indent >= len(rest):
+            words.append(line.strip())
+        else:
+            flush()
+            first = rest = " " * indent
+            words.append(line.strip())
+    flush()
+    return "\n".join(out)
 
 
 def administrators_section(readme):
@@ -20,8 +61,19 @@ def administrators_section(readme):
     end = readme.find("\n## ", start + len(ADMINISTRATORS))
     body = readme[start + len(ADMINISTRATORS):end if end >= 0 else None].strip("\n")
     title = ADMINISTRATORS[3:]
-    body = re.sub(r"\*\*|`", "", body)
-    return f"{title}\n{'-' * len(title)}\n{body}\n"
+    # A command or a path in backticks is never split across lines.
+    body = re.sub(r"`([^`]*)`", lambda span: span.group(1).replace(" ", KEEP), body)
+    body = rewrapped(body.replace("**", "")).replace(KEEP, " ")
+    return f"{title}\n{'-' * len(title)}\n\n{body}\n"
+
+
+def underlines_fitted(text):
+    """Each heading's underline of = or - as long as the heading above it."""
+    lines = text.split("\n")
+    for index in range(1, len(lines)):
+        if UNDERLINE.match(lines[index]) and lines[index - 1].strip():
+            lines[index] = lines[index][0] * len(lines[index - 1])
+    return "\n".join(lines)
 
 
 def windows_lines(text):
@@ -33,6 +85,7 @@ def main(version, folder):
     readme = (ROOT / "installer" / "README.txt").read_text()
     readme = readme.replace("@VERSION@", version).replace(
         "@FOR_ADMINISTRATORS@\n", administrators_section((ROOT / "README.md").read_text()))
+    readme = underlines_fitted(readme)
     (folder / "README.txt").write_bytes(windows_lines(readme))
     (folder / "LICENSE.txt").write_bytes(windows_lines((ROOT / "LICENSE").read_text()))
 
