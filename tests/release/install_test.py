@@ -490,7 +490,7 @@ def newer_msi(version, folder):
     return package, newer, stage / "Quillmere.scr"
 
 
-def msi_steps(setup, msi, saver, version, work, signed_msi=None):
+def msi_steps(setup, msi, saver, version, work, signed_msi=None, certificate=None):
     """The MSI on the 64-bit machine, the setup program's install removed first."""
     def refused_over_the_setup(prefix):
         install_silently(prefix, setup)
@@ -534,9 +534,16 @@ def msi_steps(setup, msi, saver, version, work, signed_msi=None):
             path.unlink()
 
     def signed_install(prefix):
+        """The signed MSI, staged last, installs the signed saver."""
         code = msiexec(prefix, "/i", in_prefix(prefix, signed_msi))
         check(code == 0, f"msiexec /i of the signed MSI exited {code}")
-        product = check_msi_installed(prefix, saver, version)
+        signed_saver = ROOT / "build" / "release" / "stage" / f"Quillmere-{version}" / "Quillmere.scr"
+        product = check_msi_installed(prefix, signed_saver, version)
+        result = subprocess.run(["osslsigncode", "verify", "-CAfile", str(certificate), "-in",
+                                 str(prefix.system / "Quillmere.scr")], stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True)
+        check(result.returncode == 0 and "Signature verification: ok" in result.stdout,
+              "the signed MSI's saver is not signed:\n" + result.stdout[-1500:])
         check(msiexec(prefix, "/x", product) == 0, "the signed MSI's uninstall failed")
 
     steps = [("MSI refused over the setup's install", refused_over_the_setup),
@@ -582,7 +589,8 @@ def main(setup, msi, saver64, saver32, version, signed=None, signed_msi=None, ce
     if signed:
         extra.append(("signed install", lambda prefix: signed_install(
             prefix, pathlib.Path(signed), pathlib.Path(certificate))))
-    extra += msi_steps(setup, msi, saver64, version, folder, signed_msi and pathlib.Path(signed_msi))
+    extra += msi_steps(setup, msi, saver64, version, folder, signed_msi and pathlib.Path(signed_msi),
+                       certificate)
     try:
         machine(folder, "win64", setup, saver64, version, extra)
         machine(folder, "win32", setup, saver32, version)
