@@ -26,7 +26,7 @@ constexpr MonitorsOption kMonitorsOptions[] = {{"optEach", settings::MonitorMode
 
 // The controls that set each key an administrator may lock.
 struct LockedControls {
-  const char* key;
+  const char* key = nullptr;
   std::initializer_list<std::string_view> controls;
 };
 const LockedControls kLockedControls[] = {

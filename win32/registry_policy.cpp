@@ -40,7 +40,7 @@ std::wstring WideName(const std::string& name) {
 
 }  // namespace
 
-RegistryPolicy::RegistryPolicy(std::string key)
+RegistryPolicy::RegistryPolicy(const std::string& key)
     : key_(ToWide(key, CP_UTF8).value_or(std::wstring())) {}
 
 std::optional<std::uint32_t> RegistryPolicy::Number(platform::PolicyScope scope,

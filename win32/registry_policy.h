@@ -14,7 +14,7 @@ namespace quill::win32 {
 class RegistryPolicy : public platform::Policy {
  public:
   // key: UTF-8, below the hive; the program's own unless a test names another.
-  explicit RegistryPolicy(std::string key);
+  explicit RegistryPolicy(const std::string& key);
 
   std::optional<std::uint32_t> Number(platform::PolicyScope scope,
                                       const std::string& name) override;
