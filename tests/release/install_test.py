@@ -518,13 +518,14 @@ def msi_steps(setup, msi, saver, version, work, signed_msi=None, certificate=Non
         newer, newer_version, newer_saver = newer_msi(version, work)
         code = msiexec(prefix, "/i", in_prefix(prefix, newer))
         check(code == 0, f"the newer MSI exited {code}")
-        product = check_msi_installed(prefix, newer_saver, newer_version)
+        check_msi_installed(prefix, newer_saver, newer_version)
         settings = [prefix.system / INI_NAME,
                     prefix.user_folder() / "AppData" / "Roaming" / "Quillmere" / INI_NAME]
         for path in settings:
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_bytes(SETTINGS)
-        code = msiexec(prefix, "/x", product)
+        # As the README has it: by the package (the signed step uninstalls by product code).
+        code = msiexec(prefix, "/x", in_prefix(prefix, newer))
         check(code == 0, f"msiexec /x exited {code}")
         check(not (prefix.system / "Quillmere.scr").exists(), "the MSI's uninstall left the saver")
         check(not prefix.program_folder.exists(), "the MSI's uninstall left the program folder")
