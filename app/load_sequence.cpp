@@ -3,6 +3,7 @@
 #include "app/mode.h"
 #include "platform/failure.h"
 #include "settings/settings_file.h"
+#include "settings/settings_policy.h"
 #include "settings/settings_store.h"
 
 namespace quill::app {
@@ -29,6 +30,7 @@ void LoadFromIniFile(const LoadPorts& ports, password::ProcessValues& values) {
                                  values.settings);
   });
   Attempt([&] { settings::LoadSettings(ports.profile, values.settings); });
+  Attempt([&] { settings::ApplyPolicy(ports.policy, values.settings); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/system_lock.h"
 #include "password/process_values.h"
 #include "platform/forms.h"
+#include "platform/policy.h"
 #include "platform/profile_file.h"
 #include "platform/random_source.h"
 #include "platform/saver_window.h"
@@ -16,6 +17,7 @@ struct LoadPorts {
   platform::ProfileFile& profile;
   platform::RandomSource& random;
   platform::Forms& forms;
+  platform::Policy& policy;
 };
 
 enum class Start {

@@ -1,10 +1,12 @@
 #include "dialogs/setup_form.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "dialogs/center_form.h"
 #include "dialogs/not_saved_message.h"
 #include "settings/settings_file.h"
+#include "settings/settings_policy.h"
 #include "settings/settings_store.h"
 
 namespace quill::dialogs {
@@ -22,6 +24,18 @@ constexpr MonitorsOption kMonitorsOptions[] = {{"optEach", settings::MonitorMode
                                                {"optSpan", settings::MonitorMode::Span},
                                                {"optPrimary", settings::MonitorMode::Primary}};
 
+// The controls that set each key an administrator may lock.
+struct LockedControls {
+  const char* key = nullptr;
+  std::initializer_list<std::string_view> controls;
+};
+const LockedControls kLockedControls[] = {
+    {settings::kNumFishKey, {"ScrollNumFish"}},
+    {settings::kFishSpeedKey, {"ScrollSpeed"}},
+    {settings::kPWProtectedKey, {"chkPassword"}},
+    {settings::kMonitorsKey, {"optEach", "optSpan", "optPrimary"}},
+};
+
 }  // namespace
 
 void SetupForm::OnLoad() {
@@ -35,6 +49,15 @@ void SetupForm::OnLoad() {
   for (const MonitorsOption& option : kMonitorsOptions) {
     if (option.mode == loaded_.Monitors) Window().SetValue(option.control, 1);
   }
+  ShowLocks();
+}
+
+void SetupForm::ShowLocks() {
+  for (const LockedControls& locked : kLockedControls) {
+    if (!settings::IsLocked(loaded_, locked.key)) continue;
+    for (const std::string_view control : locked.controls) Window().SetEnabled(control, false);
+  }
+  if (loaded_.Locked.empty()) Window().SetText("lblManaged", "");
 }
 
 void SetupForm::OnClick(std::string_view control) {
@@ -72,6 +95,8 @@ void SetupForm::Exit() {
 }
 
 bool SetupForm::Write(const char* key, const std::string& value) {
+  // The administrator's value holds anyway; the file keeps the user's own.
+  if (settings::IsLocked(loaded_, key)) return true;
   const settings::SaveResult result = settings::SaveSetting(profile_, loaded_, key, value);
   if (!result.saved) Window().ShowMessageBox(NotSavedMessage(result), kCaption);
   return result.saved;

@@ -12,7 +12,8 @@ namespace quill::dialogs {
 
 // frmSetup: shows the loaded number of fish, speed, protection and use of
 // the monitors, and writes back what the user chose when "&EXIT" closes it.
-// Where nothing could be saved, it says so and stays open.
+// Where nothing could be saved, it says so and stays open. A setting an
+// administrator's policy holds is greyed and not written.
 class SetupForm final : public platform::FormHandler {
  public:
   SetupForm(settings::Settings& loaded, platform::ProfileFile& profile, platform::Screen& screen,
@@ -24,6 +25,8 @@ class SetupForm final : public platform::FormHandler {
 
  private:
   void Exit();
+  // Greys the controls of the settings an administrator holds, and says so.
+  void ShowLocks();
   // False, once the user is told, when the value reached no file.
   bool Write(const char* key, const std::string& value);
 

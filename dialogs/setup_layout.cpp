@@ -80,6 +80,13 @@ constexpr Control kSetupControls[] = {
         .Align(Alignment::Center)
         .Transparent()
         .Layer(4),
+    // Between the title and the panel; the form clears it when nothing is locked.
+    Label("lblManaged", {CentredLeft(5595), 1530, 5595, 315},
+          "Some settings are managed by your organisation.")
+        .Fore(Rgb(255, 255, 255))
+        .Align(Alignment::Center)
+        .Transparent()
+        .Layer(4),
     Shape("Shape2", kTitleBox).Back(kLightGrey).Fore(kYellow).Layer(2),
     Shape("Shape1", {kTitleBox.left + 150, 240, 3075, 1095}).Back(kBlack).NoOutline().Layer(1),
     // The panel and its shadow reach right to hold the monitors' frame.

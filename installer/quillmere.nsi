@@ -5,6 +5,7 @@
 ;   QUILL_PRODUCT  the build's product.nsh (version, publisher)
 ;   QUILL_SCR64    the 64-bit saver, QUILL_SCR32 the 32-bit one
 ;   QUILL_LICENSE  the licence, installed beside the uninstaller
+;   QUILL_POLICY   the folder of the Group Policy templates, installed there too
 ;   QUILL_PICTURE  the welcome and finish pages' picture (164 x 314 BMP)
 ;   QUILL_OUTFILE  the installer to write
 ;   QUILL_SIGN     (only when signing) a command that signs the file given it
@@ -22,6 +23,7 @@ Unicode true
 !define DESKTOP_KEY "Control Panel\Desktop"
 !define ERROR_ELEVATION_REQUIRED 740
 !define ERROR_SUCCESS_REBOOT_REQUIRED 3010
+!define ERROR_PRODUCT_VERSION 1638
 !define SAVER_WINDOW_CLASS "QuillmereSaverWindow"
 ; A saver still in use when it goes is moved to this name and deleted as
 ; Windows next starts; the settings list only *.scr, so it is gone from there.
@@ -60,8 +62,8 @@ ManifestDPIAware true
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !define MUI_UNCONFIRMPAGE_TEXT_TOP "Quillmere will be removed for everyone who uses this computer:\
-  $\r$\n$SYSDIR\${SAVER}, the screen saver, and the program folder below, with the uninstaller \
-  and the licence. Everyone's Quillmere settings (corvelss.ini) stay, for a later install."
+  $\r$\n$SYSDIR\${SAVER}, the screen saver, and the program folder below, with the uninstaller, \
+  the licence and the policy templates. Everyone's Quillmere settings (corvelss.ini) stay, for a later install."
 !define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Folder:"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -72,9 +74,10 @@ VIFileVersion "${QUILL_FILE_VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "Quillmere"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${QUILL_VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${QUILL_VERSION}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Quillmere ${QUILL_VERSION} Setup"
+; The uninstaller is written with these too, so they name both.
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Quillmere ${QUILL_VERSION} installer and uninstaller"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${QUILL_PUBLISHER}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright (c) 2026 the Quillmere authors"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${QUILL_COPYRIGHT}"
 
 ; Per machine, in the machine's own registry view (the installer is a 32-bit
 ; program, which 64-bit Windows would otherwise send to WOW6432Node); only an
@@ -93,8 +96,24 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright (c) 2026 the Q
       SetErrorLevel ${ERROR_ELEVATION_REQUIRED}
       Quit
     ${EndIf}
+    !if "${un}" == ""
+      Call RefuseOverThePackage
+    !endif
   FunctionEnd
 !macroend
+
+; The Windows Installer package's install (found by the package's upgrade
+; code) is not overlaid: each would remove the other's saver.
+Function RefuseOverThePackage
+  System::Call 'msi::MsiEnumRelatedProductsW(w "{${QUILL_UPGRADE_CODE}}", i 0, i 0, w .r1) i .r0'
+  ${If} $0 = 0
+    MessageBox MB_ICONSTOP "Quillmere is installed already from its Windows Installer package \
+      (Quillmere-${QUILL_VERSION}.msi or an older one). Uninstall it from installed programs \
+      first, then run this setup again." /SD IDOK
+    SetErrorLevel ${ERROR_PRODUCT_VERSION}
+    Quit
+  ${EndIf}
+FunctionEnd
 !insertmacro MachineScope ""
 !insertmacro MachineScope "un"
 
@@ -140,6 +159,11 @@ Section "Quillmere"
 
   SetOutPath "$INSTDIR"
   File "/oname=LICENSE.txt" "${QUILL_LICENSE}"
+  SetOutPath "$INSTDIR\policy"
+  File "${QUILL_POLICY}\Quillmere.admx"
+  SetOutPath "$INSTDIR\policy\en-US"
+  File "${QUILL_POLICY}\en-US\Quillmere.adml"
+  SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortcut "$INSTDIR\${MAKE_SAVER_LINK}" "$SYSDIR\rundll32.exe" \
     "desk.cpl,InstallScreenSaver $SYSDIR\${SAVER}" "$SYSDIR\${SAVER}" 0
@@ -156,6 +180,7 @@ Section "Quillmere"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  Call LeaveNoTemporaryFolders
 SectionEnd
 
 ; The screen saver of the person signed in. An elevated installer runs as
@@ -197,11 +222,63 @@ Function un.ClearSaverChoices
     ${If} $4 == $R0
     ${OrIf} $4 == $R1
       DeleteRegValue HKU "$3\${DESKTOP_KEY}" "SCRNSAVE.EXE"
-      DetailPrint "Cleared the screen saver of $3"
+      Push $3
+      Call un.AccountName
+      Pop $5
+      DetailPrint "Cleared the screen saver of $5"
     ${EndIf}
     IntOp $2 $2 + 1
   ${Loop}
 FunctionEnd
+
+; The account a profile's key (its SID) names, as DOMAIN\user, for the
+; details; the SID itself where the name cannot be read (an account deleted
+; meanwhile). In: the SID on the stack; out: the name on the stack.
+Function un.AccountName
+  Exch $0
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  System::Call 'advapi32::ConvertStringSidToSidW(w r0, *p .r1) i .r2'
+  ${If} $2 <> 0
+    System::Call 'advapi32::LookupAccountSidW(p 0, p r1, w .r3, *i ${NSIS_MAX_STRLEN}, \
+      w .r4, *i ${NSIS_MAX_STRLEN}, *i .r2) i .r2'
+    System::Call 'kernel32::LocalFree(p r1)'
+    ${If} $2 <> 0
+      StrCpy $0 "$3"
+      ${IfThen} $4 != "" ${|} StrCpy $0 "$4\$3" ${|}
+    ${EndIf}
+  ${EndIf}
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+; The uninstaller that Uninstall.exe hands the work to runs from a copy in
+; $TEMP\~nsuN.tmp; the copy goes when it ends, but not its folder, which it
+; cannot remove while it runs. Its folder is removed at the next start of
+; Windows, and any such folder left empty by an earlier run at once.
+!define MOVEFILE_DELAY_UNTIL_REBOOT 4
+!macro LeaveNoTemporaryFolders un
+  Function ${un}LeaveNoTemporaryFolders
+    FindFirst $0 $1 "$TEMP\~nsu*.tmp"
+    ${DoWhile} $1 != ""
+      RMDir "$TEMP\$1"
+      FindNext $0 $1
+    ${Loop}
+    FindClose $0
+    ${GetFileName} "$EXEDIR" $0
+    StrCpy $1 $0 4
+    ${If} $1 == "~nsu"
+      System::Call 'kernel32::MoveFileExW(w "$EXEDIR", p 0, i ${MOVEFILE_DELAY_UNTIL_REBOOT}) i'
+    ${EndIf}
+  FunctionEnd
+!macroend
+!insertmacro LeaveNoTemporaryFolders ""
+!insertmacro LeaveNoTemporaryFolders "un."
 
 ; Every user's settings file (beside the saver, or in their own profile) stays:
 ; a later install finds the settings as they were.
@@ -228,8 +305,13 @@ Section "Uninstall"
   Call un.ClearSaverChoices
   Delete "$INSTDIR\${MAKE_SAVER_LINK}"
   Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\policy\en-US\Quillmere.adml"
+  RMDir "$INSTDIR\policy\en-US"
+  Delete "$INSTDIR\policy\Quillmere.admx"
+  RMDir "$INSTDIR\policy"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
+  Call un.LeaveNoTemporaryFolders
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   ${If} ${RebootFlag}
     MessageBox MB_ICONINFORMATION "Quillmere is still in use, so its file goes when Windows next \

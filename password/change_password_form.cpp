@@ -24,12 +24,22 @@ constexpr std::string_view kNotStored =
     "The new password could not be stored.\r\r"
     "The old password is still in force.";
 
+constexpr std::string_view kTurnedOff =
+    "Your organisation has turned the screen saver's password off.\r\r"
+    "No password can be set here, and nothing was changed.";
+
 constexpr std::array<std::string_view, 4> kNewFields{"txtNew", "lblNew", "txtRetype", "lblRetype"};
 constexpr std::array<std::string_view, 3> kBoxes{"txtOld", "txtNew", "txtRetype"};
 
 }  // namespace
 
 void ChangePasswordForm::OnLoad() {
+  if (store_.TurnedOffByPolicy()) {
+    // Closed before it ever shows.
+    Window().ShowMessageBox(kTurnedOff, kTitle);
+    Window().Close();
+    return;
+  }
   const bool set = store_.PasswordIsSet();
   Window().SetEnabled("txtOld", set);
   Window().SetEnabled("lblOld", set);

@@ -10,6 +10,7 @@ namespace quill::password {
 
 // frmPassword: sets, changes or removes the password. Asks for the old one
 // when a password is set and for the new one twice, then stores it at once.
+// Where an administrator keeps the password off, it says so and closes.
 class ChangePasswordForm final : public platform::FormHandler {
  public:
   ChangePasswordForm(PasswordStore& store, platform::Screen& screen)

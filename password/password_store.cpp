@@ -9,11 +9,16 @@
 #include "password/verifier.h"
 #include "platform/crypto.h"
 #include "platform/text_case.h"
+#include "settings/settings_policy.h"
 #include "settings/settings_store.h"
 
 namespace quill::password {
 
 bool PasswordStore::PasswordIsSet() const { return !values_.settings.Password.empty(); }
+
+bool PasswordStore::TurnedOffByPolicy() const {
+  return settings::IsLocked(values_.settings, settings::kPWProtectedKey);
+}
 
 bool PasswordStore::PasswordMatches(std::string_view typed) const {
   const std::string& stored = values_.settings.Password;

@@ -32,6 +32,9 @@ class PasswordStore {
       : values_(values), profile_(profile), iterations_(iterations) {}
 
   bool PasswordIsSet() const;
+  // Whether an administrator's policy keeps the password off: there is then
+  // nothing to set.
+  bool TurnedOffByPolicy() const;
 
   // Whether typed is the password, letter case aside: with none set only an
   // empty text is; otherwise it has to derive the verifier's key, or equal a

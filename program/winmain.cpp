@@ -8,9 +8,11 @@
 #include "program/win32_saver_screens.h"
 #include "saver/clock_random.h"
 #include "saver/saver_form.h"
+#include "settings/settings_policy.h"
 #include "win32/foreign_messages.h"
 #include "win32/forms/forms_engine.h"
 #include "win32/private_profile.h"
+#include "win32/registry_policy.h"
 #include "win32/win32_screen.h"
 #include "win32/win32_system.h"
 
@@ -27,6 +29,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (!window.Created()) return 1;
   win32::Win32System system(window.Handle());
   win32::PrivateProfile profile;
+  win32::RegistryPolicy policy(settings::kPolicyKey);
   win32::forms::Win32FormsEngine engine(screen);
   app::FormList forms(values, profile, screen, engine);
   // The prompt and the notice stay above the primary monitor's window,
@@ -37,8 +40,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   saver::SaverForm form({system, window, forms}, values, lock, window.Fish());
   window.Attach(form);
 
-  const app::LoadResult start = app::RunLoadSequence({system, window, profile, random, forms},
-                                                     values, lock, form.FirstActivate);
+  const app::LoadResult start = app::RunLoadSequence(
+      {system, window, profile, random, forms, policy}, values, lock, form.FirstActivate);
   switch (start.start) {
     case app::Start::Saver:
       // The prompt and the notice keep the keys, as the saver's windows do.

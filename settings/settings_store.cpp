@@ -82,10 +82,14 @@ std::string_view MonitorsText(MonitorMode mode) {
 }
 
 MonitorMode MonitorsFromText(std::string_view text) {
+  return KnownMonitors(text).value_or(kMonitorsNames[0].mode);
+}
+
+std::optional<MonitorMode> KnownMonitors(std::string_view text) {
   for (const MonitorsName& name : kMonitorsNames) {
     if (SameLetters(name.text, text)) return name.mode;
   }
-  return kMonitorsNames[0].mode;
+  return std::nullopt;
 }
 
 std::string ReadSetting(platform::ProfileFile& profile, const std::string& file,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ bool WriteSetting(platform::ProfileFile& profile, const std::string& file,
 std::string_view MonitorsText(MonitorMode mode);
 // Any letter case; a missing, empty or unknown text is Each.
 MonitorMode MonitorsFromText(std::string_view text);
+// The same, but nothing for a text that names no mode.
+std::optional<MonitorMode> KnownMonitors(std::string_view text);
 
 // The start-up load from settings.IniFile: PWProtected, Password, FishSpeed,
 // NumFish and Monitors, in that order. A number that does not convert leaves

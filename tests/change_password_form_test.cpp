@@ -226,5 +226,18 @@ TEST_F(ChangePasswordFormTest, SaysSoWhenNoFileTakesTheNewPassword) {
   EXPECT_TRUE(store.PasswordMatches("coral"));
 }
 
+TEST_F(ChangePasswordFormTest, WherePolicyKeepsThePasswordOffItSaysSoAndClosesUnchanged) {
+  SetPassword("old");
+  values.settings.Locked = {"PWProtected"};
+  Open();
+  EXPECT_THAT(MessageBoxes(),
+              ElementsAre("ShowMessageBox(Change Password,Your organisation has turned the "
+                          "screen saver's password off.\r\rNo password can be set here, and "
+                          "nothing was changed.)"));
+  EXPECT_TRUE(window->closed());
+  EXPECT_THAT(fake.CallsStartingWith("WriteString"), IsEmpty());
+  EXPECT_TRUE(store.PasswordMatches("old"));
+}
+
 }  // namespace
 }  // namespace quill::password

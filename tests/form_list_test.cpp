@@ -89,11 +89,32 @@ TEST_F(FormListTest, TheSaverOpensAndItsFishSwim) {
   saver::SaverForm saver{{fake, fake, forms}, values, lock, {&fish}};
   fake.randoms = {0.5, 0.5};
   const LoadResult start =
-      RunLoadSequence({fake, fake, fake, fake, forms}, values, lock, saver.FirstActivate);
+      RunLoadSequence({fake, fake, fake, fake, forms, fake}, values, lock, saver.FirstActivate);
   ASSERT_EQ(start.start, Start::Saver);
   saver.OnActivate();
   EXPECT_EQ(fake.CallsStartingWith("ShowImage").size(), 1u);
   EXPECT_EQ(fake.CallsStartingWith("MoveImage").size(), 1u);
+}
+
+// "/a" where an administrator keeps the password off: the dialog says so
+// and closes before anyone can type, and the file keeps what it held.
+TEST_F(FormListTest, ChangePasswordModeChangesNothingWhilePolicyKeepsThePasswordOff) {
+  SystemLock lock{fake, forms};
+  saver::FishModel fish{fake, fake, fake, values.settings};
+  saver::SaverForm saver{{fake, fake, forms}, values, lock, {&fish}};
+  fake.commandLine = "/a";
+  fake.profile["C:\\Savers\\corvelss.ini"]["Quillmere"] = {{"PWProtected", "True"},
+                                                           {"Password", "old"}};
+  fake.policy[platform::PolicyScope::User] = {{"PWProtected", std::uint32_t{0}}};
+  bool typedInto = false;
+  engine.user = [&](FakeFormHost&) { typedInto = true; };
+  EXPECT_THROW(
+      RunLoadSequence({fake, fake, fake, fake, forms, fake}, values, lock, saver.FirstActivate),
+      testing::ProgramEnded);
+  EXPECT_THAT(engine.shown, ElementsAre("frmPassword"));
+  EXPECT_FALSE(typedInto);
+  EXPECT_TRUE(fake.CallsStartingWith("WriteString").empty());
+  EXPECT_EQ(values.settings.Password, "old");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class LoadSequenceTest : public ::testing::Test {
   SystemLock lock{fake, fake};
   saver::FishModel fish{fake, fake, fake, values.settings};
   saver::SaverForm form{{fake, fake, fake}, values, lock, {&fish}};
-  LoadPorts ports{fake, fake, fake, fake, fake};
+  LoadPorts ports{fake, fake, fake, fake, fake, fake};
 };
 
 TEST_F(LoadSequenceTest, SecondCopyEndsBeforeAnythingElseInEveryMode) {
@@ -133,6 +133,21 @@ TEST_F(LoadSequenceTest, TheUsersOwnFileOnceItExistsOrTheOneBesideTheProgram) {
   EXPECT_EQ(values.settings.IniFile, "C:\\Savers\\corvelss.ini");
   EXPECT_EQ(values.settings.UserIniFile, "");
   EXPECT_EQ(values.settings.NumFish, 3);
+}
+
+TEST_F(LoadSequenceTest, AnAdministratorsValueBeatsTheUsersFileInTheSaverAndThePreview) {
+  fake.profile["C:\\Users\\pat\\AppData\\Roaming\\Quillmere\\corvelss.ini"]["Quillmere"] = {
+      {"NumFish", "4"}, {"PWProtected", "True"}};
+  fake.policy[platform::PolicyScope::Machine] = {{"NumFish", std::uint32_t{1}}};
+  fake.policy[platform::PolicyScope::User] = {{"PWProtected", std::uint32_t{0}}};
+  for (const char* line : {"/s", "/p 4242"}) {
+    fake.windows = {4242};
+    fake.commandLine = line;
+    values = {};
+    RunLoadSequence(ports, values, lock, form.FirstActivate);
+    EXPECT_EQ(values.settings.NumFish, 1) << line;
+    EXPECT_FALSE(values.settings.PWProtected) << line;
+  }
 }
 
 TEST_F(LoadSequenceTest, ConfigurationRestoresAndRunsTheSettingsDialogUnseen) {

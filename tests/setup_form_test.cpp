@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -195,6 +196,46 @@ TEST_F(SetupFormTest, OpensTheOtherDialogsModallyAndStaysOpen) {
   // A password set meanwhile is that dialog's business: Cancel still writes nothing.
   window.Click("cmdCancel");
   EXPECT_THAT(Writes(), IsEmpty());
+}
+
+TEST_F(SetupFormTest, SettingsAnAdministratorHoldsAreGreyedSaidAndNeverWritten) {
+  const struct {
+    std::vector<std::string> locked;
+    std::vector<std::string> greyed;
+    std::vector<std::string> writes;  // after every control is moved
+  } cases[] = {
+      {{}, {}, {"FishSpeed=9", "NumFish=5", "PWProtected=True", "Monitors=Span"}},
+      {{"NumFish", "PWProtected"},
+       {"ScrollNumFish", "chkPassword"},
+       {"FishSpeed=9", "Monitors=Span"}},
+      {{"NumFish", "FishSpeed", "PWProtected", "Monitors"},
+       {"ScrollNumFish", "ScrollSpeed", "chkPassword", "optEach", "optSpan", "optPrimary"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locked.size());
+    loaded.Locked = c.locked;
+    FakeFormHost dialog(kSetupLayout);
+    SetupForm setup(loaded, fake, fake, fake);
+    dialog.Open(setup);
+    for (const char* control : {"ScrollNumFish", "ScrollSpeed", "chkPassword", "optEach", "optSpan",
+                                "optPrimary", "cmdOK", "cmdCancel"}) {
+      const bool greyed = std::find(c.greyed.begin(), c.greyed.end(), control) != c.greyed.end();
+      EXPECT_EQ(dialog.State(control).enabled, !greyed) << control;
+    }
+    EXPECT_EQ(dialog.State("lblManaged").text,
+              c.locked.empty() ? "" : "Some settings are managed by your organisation.");
+    fake.calls.clear();
+    // Moved behind the greying too: the value still is the administrator's.
+    dialog.SetValue("ScrollNumFish", 5);
+    dialog.SetValue("ScrollSpeed", 9);
+    dialog.SetValue("chkPassword", 1);
+    dialog.SetValue("optSpan", 1);
+    dialog.SetValue("optEach", 0);
+    dialog.Click("cmdOK");
+    EXPECT_THAT(Writes(), ElementsAreArray(c.writes));
+    EXPECT_TRUE(dialog.closed());
+  }
 }
 
 TEST_F(SetupFormTest, ShowsTheLoadedUseOfTheMonitorsAsOneChoice) {

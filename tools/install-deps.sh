@@ -14,6 +14,8 @@ packages=(
   clang libclang-rt-dev
   # the release: its installer, its signatures and the test's certificate
   nsis osslsigncode openssl
+  # the MSI (wixl; msitools sets its summary) and its dates made the commit's (python3-olefile)
+  wixl msitools python3-olefile
   # the installer's picture (tools/spritegen) and the release test's reading of the winget manifests
   python3-numpy python3-pil python3-yaml
   # the Python scripts' lint (tools/lint.sh)

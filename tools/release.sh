@@ -2,17 +2,21 @@
 # Builds the release from the checkout: both savers in Release, then in dist/
 #   Quillmere-<version>.zip        one folder Quillmere-<version>/: the 64-bit
 #                                  saver, the 32-bit one under x86/, README.txt
-#                                  and LICENSE.txt (Windows line ends)
+#                                  and LICENSE.txt (Windows line ends), the
+#                                  Group Policy templates under policy/
 #   Quillmere-<version>-setup.exe  the installer (installer/quillmere.nsi)
-#   SHA256SUMS                     both, in sha256sum's format
-#   winget/                        winget's three manifests of the installer
+#   Quillmere-<version>.msi        the same for Windows Installer, 64-bit only
+#                                  (installer/quillmere.wxs, tools/release/msi.py)
+#   LICENSE.txt                    the licence, which the winget manifests name
+#   SHA256SUMS                     all four, in sha256sum's format
+#   winget/                        winget's three manifests of both installers
 # The version is the CMake project's (tools/release/version.sh). The same
 # commit gives the same bytes in any folder: every date in them is the
 # commit's (SOURCE_DATE_EPOCH).
 # QUILLMERE_RELEASE_URL names where the files will be published (the folder's
 # address); the winget manifests' InstallerUrl needs it.
 # With QUILLMERE_SIGN_PFX and QUILLMERE_SIGN_PASSWORD set, the savers and the
-# installer (and the uninstaller inside it) are signed (tools/release/sign.sh;
+# installers (and the uninstaller inside the setup) are signed (tools/release/sign.sh;
 # QUILLMERE_SIGN_TIMESTAMP_URL for a timestamp). QUILL_DIST (default dist) and
 # QUILL_RELEASE_BUILD (default build/release) may be set.
 set -euo pipefail
@@ -52,6 +56,9 @@ mkdir -p "$stage/x86"
 cp "$build/x64/Quillmere.scr" "$stage/Quillmere.scr"
 cp "$build/x86/Quillmere.scr" "$stage/x86/Quillmere.scr"
 /usr/bin/python3 tools/release/user_texts.py "$version" "$stage"
+mkdir -p "$stage/policy/en-US"
+cp policy/Quillmere.admx "$stage/policy/"
+cp policy/en-US/Quillmere.adml "$stage/policy/en-US/"
 # The installer's welcome and finish picture, painted as the sprites are.
 picture=$build/stage/installer-picture.bmp
 /usr/bin/python3 tools/spritegen/make_installer_picture.py "$picture"
@@ -67,23 +74,29 @@ find "$build/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
 zip=Quillmere-$version.zip
 setup=Quillmere-$version-setup.exe
+msi=Quillmere-$version.msi
 mkdir -p "$dist"
-rm -f "$dist/$zip" "$dist/$setup" "$dist/SHA256SUMS"
+rm -f "$dist/$zip" "$dist/$setup" "$dist/$msi" "$dist/LICENSE.txt" "$dist/SHA256SUMS"
 entries=()
-for name in Quillmere.scr x86/Quillmere.scr README.txt LICENSE.txt; do
+for name in Quillmere.scr x86/Quillmere.scr README.txt LICENSE.txt policy/Quillmere.admx \
+  policy/en-US/Quillmere.adml; do
   entries+=("$folder/$name=$stage/$name")
 done
 /usr/bin/python3 tools/release/zip_release.py "$dist/$zip" "${entries[@]}"
 
 nsis_defines=(-DQUILL_PRODUCT="$build/x64/product.nsh" -DQUILL_SCR64="$stage/Quillmere.scr"
   -DQUILL_SCR32="$stage/x86/Quillmere.scr" -DQUILL_LICENSE="$stage/LICENSE.txt"
-  -DQUILL_PICTURE="$picture" -DQUILL_OUTFILE="$dist/$setup")
+  -DQUILL_PICTURE="$picture" -DQUILL_POLICY="$stage/policy" -DQUILL_OUTFILE="$dist/$setup")
 [ ${#sign[@]} -eq 0 ] || nsis_defines+=(-DQUILL_SIGN="${sign[0]}")
 makensis -V2 -WX "${nsis_defines[@]}" installer/quillmere.nsi
 [ ${#sign[@]} -eq 0 ] || "${sign[@]}" "$dist/$setup"
+/usr/bin/python3 tools/release/msi.py "$build/x64/product.nsh" "$stage" "$dist/$msi"
+[ ${#sign[@]} -eq 0 ] || "${sign[@]}" "$dist/$msi"
 
-(cd "$dist" && sha256sum "$zip" "$setup" >SHA256SUMS)
+cp -p "$stage/LICENSE.txt" "$dist/LICENSE.txt"
+(cd "$dist" && sha256sum "$zip" "$setup" "$msi" LICENSE.txt >SHA256SUMS)
 rm -rf "$dist/winget"
-/usr/bin/python3 tools/release/winget.py "$build/x64/product.nsh" "$dist/$setup" "$dist/winget"
+/usr/bin/python3 tools/release/winget.py "$build/x64/product.nsh" "$dist/$setup" "$dist/$msi" \
+  "$dist/winget"
 echo "release $version in $dist:"
 (cd "$dist" && cat SHA256SUMS)

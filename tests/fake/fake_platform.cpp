@@ -269,4 +269,23 @@ void FakePlatform::SetOuterOwner(platform::WindowHandle window) {
   Record("SetOuterOwner(" + std::to_string(window) + ")");
 }
 
+std::optional<std::uint32_t> FakePlatform::Number(platform::PolicyScope scope,
+                                                  const std::string& name) {
+  const auto& values = policy[scope];
+  const auto found = values.find(name);
+  if (found == values.end()) return std::nullopt;
+  if (const auto* number = std::get_if<std::uint32_t>(&found->second)) return *number;
+  return std::nullopt;
+}
+
+std::optional<std::string> FakePlatform::Text(platform::PolicyScope scope, const std::string& name,
+                                              std::size_t maxLength) {
+  const auto& values = policy[scope];
+  const auto found = values.find(name);
+  if (found == values.end()) return std::nullopt;
+  const auto* text = std::get_if<std::string>(&found->second);
+  if (text == nullptr || text->size() > maxLength) return std::nullopt;
+  return *text;
+}
+
 }  // namespace quill::testing

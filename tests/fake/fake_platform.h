@@ -3,12 +3,15 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/forms.h"
+#include "platform/policy.h"
 #include "platform/profile_file.h"
 #include "platform/random_source.h"
 #include "platform/saver_view.h"
@@ -29,7 +32,8 @@ class FakePlatform : public platform::Screen,
                      public platform::SaverWindow,
                      public platform::ProfileFile,
                      public platform::System,
-                     public platform::Forms {
+                     public platform::Forms,
+                     public platform::Policy {
  public:
   // Screen: 640 x 480 pixels at 15 twips per pixel unless a test says otherwise.
   double widthTwips = 9600;
@@ -78,6 +82,11 @@ class FakePlatform : public platform::Screen,
   std::set<std::string> failing;
 
   std::vector<std::string> calls;
+
+  // An administrator's values, by scope and name: a number or a text. Not
+  // recorded in calls: reading them changes nothing.
+  using PolicyValue = std::variant<std::uint32_t, std::string>;
+  std::map<platform::PolicyScope, std::map<std::string, PolicyValue>> policy;
 
   // Calls whose text starts with prefix, in order.
   std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
@@ -133,6 +142,11 @@ class FakePlatform : public platform::Screen,
   bool FileReadable(const std::string& file) override;
   bool CopyFileBytes(const std::string& from, const std::string& to) override;
   void RemoveFile(const std::string& file) override;
+
+  std::optional<std::uint32_t> Number(platform::PolicyScope scope,
+                                      const std::string& name) override;
+  std::optional<std::string> Text(platform::PolicyScope scope, const std::string& name,
+                                  std::size_t maxLength) override;
 
  private:
   // Records a call and throws if a test made it fail.

@@ -3,10 +3,14 @@
 run from the system folder, an install over an older version, a silent
 uninstall, and in the 64-bit one an install by hand, an uninstall of the
 user's chosen saver, an uninstall that closes a running saver, one while the
-saver is in use and the signed installer; the files and the registry checked
-after each. Needs an X display (tools/with-wine-display.sh).
+saver is in use and the signed installer; then the MSI there: refused over
+the setup's install and refusing it, a silent install that writes nothing of
+any user's, an upgrade by a newer MSI built here and a silent uninstall. The
+files and the registry are checked after each. Needs an X display
+(tools/with-wine-display.sh).
 
-Usage: install_test.py SETUP.EXE SAVER64 SAVER32 VERSION [SIGNED_SETUP.EXE CERT.PEM]
+Usage: install_test.py SETUP.EXE PACKAGE.MSI SAVER64 SAVER32 VERSION
+                       [SIGNED_SETUP.EXE SIGNED.MSI CERT.PEM]
 """
 
 import os
@@ -24,6 +28,7 @@ from harness.inputs import press, xdotool  # noqa: E402
 from harness.saver import covered  # noqa: E402
 from harness.waits import wait_for  # noqa: E402
 from harness.windows import settings_dialog, wait_for_focused  # noqa: E402
+from version_strings import version_strings  # noqa: E402
 from xwine.program import RunningCopy  # noqa: E402
 from xwine.saver_settings import INI_NAME, settings_text  # noqa: E402
 from xwine.wine import wine_environment  # noqa: E402
@@ -37,6 +42,8 @@ DEFAULT_DESKTOP_KEY = r"HKU\.Default\Control Panel\Desktop"  # another loaded pr
 SAVER_PATH = r"C:\windows\system32\Quillmere.scr"
 OTHER_SAVER = r"C:\windows\system32\other.scr"  # the user's saver before the install
 MAKE_SAVER_LINK = "Make Quillmere my screen saver.lnk"
+# The Group Policy templates, beside the uninstaller.
+POLICY_FILES = ("policy/Quillmere.admx", "policy/en-US/Quillmere.adml")
 SETTINGS = settings_text(2, 3).encode("ascii")
 TIMEOUT = 30
 
@@ -112,8 +119,10 @@ def check_installed(prefix, saver, version):
           f"{installed} is not the {prefix.arch} build's saver")
     wow = prefix.drive / "windows" / "syswow64" / "Quillmere.scr"
     check(not wow.exists(), f"a saver in {wow}: WOW64 redirected the install")
-    for name in ("Uninstall.exe", "LICENSE.txt"):
+    for name in ("Uninstall.exe", "LICENSE.txt", *POLICY_FILES):
         check((prefix.program_folder / name).is_file(), f"no {name} in the program folder")
+    described = version_strings(prefix.program_folder / "Uninstall.exe").get("FileDescription", "")
+    check("setup" not in described.lower(), f"the uninstaller calls itself {described!r}")
     # What the finish page's box hands to the signed-in person's shell: the
     # system's own Install of a saver.
     link = (prefix.program_folder / MAKE_SAVER_LINK).read_bytes()
@@ -243,6 +252,15 @@ def an_older_version_is_replaced(prefix, setup, saver, version):
     check_installed(prefix, saver, version)
 
 
+def check_no_temporary_folder(prefix):
+    """The folder of the uninstaller's copy (%TEMP%\\~nsuN.tmp) goes at the next
+    start of Windows, and one that an earlier run left empty at once."""
+    pending = (prefix.values(SESSION_MANAGER_KEY) or {}).get("PendingFileRenameOperations", "")
+    for folder in (prefix.user_folder() / "Temp").glob("~nsu*.tmp"):
+        check(folder.name.lower() in pending.lower(),
+              f"the uninstaller leaves {folder.name} in the temporary folder")
+
+
 def uninstall_keeps_the_settings(prefix):
     """The settings files beside the saver and in a user's profile stay."""
     settings = [prefix.system / INI_NAME,
@@ -250,7 +268,11 @@ def uninstall_keeps_the_settings(prefix):
     for path in settings:
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(SETTINGS)
+    earlier = prefix.user_folder() / "Temp" / "~nsuF0.tmp"
+    earlier.mkdir(parents=True, exist_ok=True)
     uninstall_silently(prefix)
+    check(not earlier.exists(), f"the uninstaller leaves the earlier run's {earlier.name}")
+    check_no_temporary_folder(prefix)
     check(not (prefix.system / "Quillmere.scr").exists(), "the uninstaller left the saver")
     for path in settings:
         check(path.is_file() and path.read_bytes() == SETTINGS,
@@ -305,18 +327,24 @@ SESSION_MANAGER_KEY = r"HKLM\System\CurrentControlSet\Control\Session Manager"
 ERROR_SUCCESS_REBOOT_REQUIRED = 3010
 
 
+def exit_code(prefix, command):
+    """The whole exit code of a command line run by a batch file: Wine hands
+    Linux only its low byte (1603 would read as 67)."""
+    batch = prefix.drive / "exit-code.bat"
+    batch.write_text(f"{command}\r\necho %errorlevel%> C:\\exit-code.txt\r\n")
+    prefix.wine("cmd", "/c", "C:\\exit-code.bat", check=False)
+    code = int((prefix.drive / "exit-code.txt").read_text().strip())
+    batch.unlink()
+    (prefix.drive / "exit-code.txt").unlink()
+    return code
+
+
 def uninstall_waiting(prefix):
     """The silent uninstall run in its own folder (_?=), so that its exit code
     is its own, not that of the copy it would hand the work to. _?= must reach
     it unquoted, which Wine's launcher would not keep: a batch file runs it."""
     folder = "C:\\Program Files\\Quillmere"
-    batch = prefix.drive / "uninstall.bat"
-    batch.write_text(f'"{folder}\\Uninstall.exe" /S _?={folder}\r\n'
-                     "echo %errorlevel%> C:\\uninstall-code.txt\r\n")
-    prefix.wine("cmd", "/c", "C:\\uninstall.bat", check=False)
-    code = int((prefix.drive / "uninstall-code.txt").read_text().strip())
-    batch.unlink()
-    (prefix.drive / "uninstall-code.txt").unlink()
+    code = exit_code(prefix, f'"{folder}\\Uninstall.exe" /S _?={folder}')
     shutil.rmtree(prefix.program_folder, ignore_errors=True)
     return code
 
@@ -384,6 +412,151 @@ def signed_install(prefix, setup, certificate):
     uninstall_silently(prefix)
 
 
+UNINSTALL_ROOT = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
+ERROR_INSTALL_FAILURE = 1603
+ERROR_PRODUCT_VERSION = 1638
+
+
+def msi_entries(prefix):
+    """The uninstall entries Windows Installer made for Quillmere, {key: values}:
+    every one named Quillmere but the setup program's."""
+    returncode, text = prefix.wine("reg", "query", UNINSTALL_ROOT, "/s", *prefix.view, check=False)
+    entries, key = {}, None
+    for line in text.splitlines():
+        if line.startswith("HKEY_"):
+            key = line.strip()
+            continue
+        parts = line.strip().split(None, 2)
+        if key and len(parts) >= 2 and parts[1].startswith("REG_"):
+            entries.setdefault(key, {})[parts[0]] = parts[2] if len(parts) == 3 else ""
+    return {key: values for key, values in entries.items()
+            if values.get("DisplayName") == "Quillmere" and not key.lower().endswith("\\quillmere")}
+
+
+def msiexec(prefix, *arguments):
+    return exit_code(prefix, " ".join(["msiexec", *arguments, "/qn"]))
+
+
+def in_prefix(prefix, package):
+    """The package copied onto the machine's drive, by its Windows path."""
+    shutil.copy(package, prefix.drive / package.name)
+    return "C:\\" + package.name
+
+
+def what_users_hold(prefix):
+    """Every file in the users' folders, with its size and time, and HKCU."""
+    files = sorted((str(path), path.stat().st_size, path.stat().st_mtime_ns)
+                   for path in (prefix.drive / "users").rglob("*") if path.is_file())
+    return files, prefix.wine("reg", "query", "HKCU", "/s", check=False)[1]
+
+
+def check_msi_installed(prefix, saver, version):
+    installed = prefix.system / "Quillmere.scr"
+    check(installed.is_file() and installed.read_bytes() == saver.read_bytes(),
+          f"{installed} is not the 64-bit saver")
+    for name in ("LICENSE.txt", MAKE_SAVER_LINK, *POLICY_FILES):
+        check((prefix.program_folder / name).is_file(), f"no {name} in the program folder")
+    check(not (prefix.program_folder / "Uninstall.exe").exists(), "the setup's uninstaller is there")
+    link = (prefix.program_folder / MAKE_SAVER_LINK).read_bytes().lower()
+    for text in ("rundll32.exe", "desk.cpl,installscreensaver", "quillmere.scr"):
+        check(text.encode("utf-16-le") in link or text.encode() in link,
+              f"the shortcut {MAKE_SAVER_LINK!r} does not name {text!r}")
+    # Wine leaves InstallLocation empty, whatever ARPINSTALLLOCATION says.
+    entries = msi_entries(prefix)
+    check(len(entries) == 1, f"{len(entries)} uninstall entries of the MSI: {list(entries)}")
+    values = next(iter(entries.values()))
+    for name, text in (("DisplayVersion", version), ("Publisher", "Corvel Technology"),
+                       ("NoModify", "0x1"), ("NoRepair", "0x1")):
+        check(values.get(name, "").lower() == text.lower(),
+              f"the MSI's {name} is {values.get(name)!r}, not {text!r}")
+    check(prefix.values(UNINSTALL_KEY) is None, "the setup's uninstall entry is there")
+    return next(iter(entries)).rsplit("\\", 1)[1]
+
+
+def newer_msi(version, folder):
+    """The release as staged last (signed or not) as a newer version's MSI,
+    built as tools/release.sh builds it, and the saver it holds."""
+    major, minor, patch = map(int, version.split("."))
+    newer = f"{major}.{minor}.{patch + 1}"
+    build = ROOT / "build" / "release"
+    facts = (build / "x64" / "product.nsh").read_text()
+    product_nsh = folder / "product.nsh"
+    product_nsh.write_text(facts.replace(f'QUILL_VERSION "{version}"', f'QUILL_VERSION "{newer}"'))
+    package = folder / f"Quillmere-{newer}.msi"
+    stage = build / "stage" / f"Quillmere-{version}"
+    subprocess.run(["/usr/bin/python3", str(ROOT / "tools" / "release" / "msi.py"),
+                    str(product_nsh), str(stage), str(package)],
+                   check=True, stdout=subprocess.DEVNULL,
+                   env=dict(os.environ, SOURCE_DATE_EPOCH=os.environ.get("SOURCE_DATE_EPOCH", "0")))
+    return package, newer, stage / "Quillmere.scr"
+
+
+def msi_steps(setup, msi, saver, version, work, signed_msi=None, certificate=None):
+    """The MSI on the 64-bit machine, the setup program's install removed first."""
+    def refused_over_the_setup(prefix):
+        install_silently(prefix, setup)
+        code = msiexec(prefix, "/i", in_prefix(prefix, msi))
+        check(code == ERROR_INSTALL_FAILURE, f"the MSI over the setup's install exited {code}")
+        check(not msi_entries(prefix), "the MSI installed over the setup's install")
+        check_installed(prefix, saver, version)
+        uninstall_silently(prefix)
+
+    def silent_install(prefix):
+        before = what_users_hold(prefix)
+        code = msiexec(prefix, "/i", in_prefix(prefix, msi))
+        check(code == 0, f"msiexec /i exited {code}")
+        check_msi_installed(prefix, saver, version)
+        check(what_users_hold(prefix) == before, "the MSI wrote into a user's profile or HKCU")
+
+    def setup_refused(prefix):
+        code = exit_code(prefix, f"{in_prefix(prefix, setup)} /S")
+        check(code == ERROR_PRODUCT_VERSION, f"the setup over the MSI's install exited {code}")
+        check(prefix.values(UNINSTALL_KEY) is None, "the setup installed over the MSI's install")
+        check_msi_installed(prefix, saver, version)
+
+    def upgrade_and_uninstall(prefix):
+        newer, newer_version, newer_saver = newer_msi(version, work)
+        code = msiexec(prefix, "/i", in_prefix(prefix, newer))
+        check(code == 0, f"the newer MSI exited {code}")
+        check_msi_installed(prefix, newer_saver, newer_version)
+        settings = [prefix.system / INI_NAME,
+                    prefix.user_folder() / "AppData" / "Roaming" / "Quillmere" / INI_NAME]
+        for path in settings:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(SETTINGS)
+        # As the README has it: by the package (the signed step uninstalls by product code).
+        code = msiexec(prefix, "/x", in_prefix(prefix, newer))
+        check(code == 0, f"msiexec /x exited {code}")
+        check(not (prefix.system / "Quillmere.scr").exists(), "the MSI's uninstall left the saver")
+        check(not prefix.program_folder.exists(), "the MSI's uninstall left the program folder")
+        check(not msi_entries(prefix), "the MSI's uninstall left its entry")
+        for path in settings:
+            check(path.is_file() and path.read_bytes() == SETTINGS,
+                  f"the MSI's uninstall changed {path}")
+            path.unlink()
+
+    def signed_install(prefix):
+        """The signed MSI, staged last, installs the signed saver."""
+        code = msiexec(prefix, "/i", in_prefix(prefix, signed_msi))
+        check(code == 0, f"msiexec /i of the signed MSI exited {code}")
+        signed_saver = ROOT / "build" / "release" / "stage" / f"Quillmere-{version}" / "Quillmere.scr"
+        product = check_msi_installed(prefix, signed_saver, version)
+        result = subprocess.run(["osslsigncode", "verify", "-CAfile", str(certificate), "-in",
+                                 str(prefix.system / "Quillmere.scr")], stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True)
+        check(result.returncode == 0 and "Signature verification: ok" in result.stdout,
+              "the signed MSI's saver is not signed:\n" + result.stdout[-1500:])
+        check(msiexec(prefix, "/x", product) == 0, "the signed MSI's uninstall failed")
+
+    steps = [("MSI refused over the setup's install", refused_over_the_setup),
+             ("MSI silent install, nothing of any user's", silent_install),
+             ("setup refused over the MSI's install", setup_refused),
+             ("MSI upgraded by a newer one, then uninstalled", upgrade_and_uninstall)]
+    if signed_msi:
+        steps.append(("signed MSI", signed_install))
+    return steps
+
+
 def machine(folder, arch, setup, saver, version, extra=()):
     """The steps on one fresh machine, in order; each step's name as it passes."""
     prefix = Prefix(folder, arch)
@@ -407,8 +580,8 @@ def machine(folder, arch, setup, saver, version, extra=()):
         print(f"ok   {arch}: {name} ({time.monotonic() - started:.1f} s)", flush=True)
 
 
-def main(setup, saver64, saver32, version, signed=None, certificate=None):
-    setup, saver64, saver32 = map(pathlib.Path, (setup, saver64, saver32))
+def main(setup, msi, saver64, saver32, version, signed=None, signed_msi=None, certificate=None):
+    setup, msi, saver64, saver32 = map(pathlib.Path, (setup, msi, saver64, saver32))
     folder = pathlib.Path(tempfile.mkdtemp(prefix="quill-install-"))
     extra = [("install by hand", lambda prefix: install_by_hand(prefix, setup, saver64, version)),
              ("uninstall clears the choice of it", uninstall_clears_the_choice_of_it),
@@ -418,6 +591,8 @@ def main(setup, saver64, saver32, version, signed=None, certificate=None):
     if signed:
         extra.append(("signed install", lambda prefix: signed_install(
             prefix, pathlib.Path(signed), pathlib.Path(certificate))))
+    extra += msi_steps(setup, msi, saver64, version, folder, signed_msi and pathlib.Path(signed_msi),
+                       certificate)
     try:
         machine(folder, "win64", setup, saver64, version, extra)
         machine(folder, "win32", setup, saver32, version)

@@ -1,31 +1,38 @@
-"""Writes winget's three manifests of the installer (version, defaultLocale,
-installer) into a folder, from the build's product.nsh and the setup file.
-InstallerUrl is QUILLMERE_RELEASE_URL (where the release's files will be
-published) and the setup file's name; without the variable the manifests lack
-it, and this says so.
+"""Writes winget's three manifests (version, defaultLocale, installer) of
+both installers, the setup program and the MSI, from the build's product.nsh
+and the two files, into FOLDER/manifests/<letter>/<Publisher>/Quillmere/<version>/
+as winget's repository takes them. InstallerUrl is QUILLMERE_RELEASE_URL
+(where the release's files will be published) and the file's name, and
+LicenseUrl and PublisherUrl come from that address too; without the variable
+the manifests lack them, and this says so.
 
-Usage: winget.py PRODUCT.NSH SETUP.EXE FOLDER
+Usage: winget.py PRODUCT.NSH SETUP.EXE PACKAGE.MSI FOLDER
 """
 
 import hashlib
 import json
 import os
 import pathlib
-import re
 import sys
+import urllib.parse
+
+from msi import product, product_code
 
 MANIFEST_VERSION = "1.10.0"
 PACKAGE_IDENTIFIER = "CorvelTechnology.Quillmere"
 LOCALE = "en-US"
 LICENSE = "MIT"
 SHORT_DESCRIPTION = "A classic fish screen saver for Windows: one to six fish swim on blue."
-# One installer holds both builds and picks the one the machine runs.
-ARCHITECTURES = ["x64", "x86", "arm64"]
+# The setup program holds both builds and picks the one the machine runs;
+# the MSI holds the 64-bit one, which winget also offers Windows 11 on ARM.
+SETUP_ARCHITECTURES = ["x64", "x86", "arm64"]
+MSI_ARCHITECTURES = ["x64"]
 
 
-def product(path):
-    """The !define names and values of product.nsh."""
-    return dict(re.findall(r'^!define (\w+) "(.*)"$', pathlib.Path(path).read_text(), re.M))
+def folder_of(root, version):
+    """Where winget's repository keeps this version's manifests."""
+    publisher, name = PACKAGE_IDENTIFIER.split(".")
+    return pathlib.Path(root) / "manifests" / publisher[0].lower() / publisher / name / version
 
 
 def yaml(kind, lines):
@@ -40,35 +47,46 @@ def field(name, value, indent=""):
     return f"{indent}{name}: {json.dumps(value)}"
 
 
-def main(product_nsh, setup, folder):
+def main(product_nsh, setup, msi, root):
     facts = product(product_nsh)
     version = facts["QUILL_VERSION"]
-    setup = pathlib.Path(setup)
-    sha256 = hashlib.sha256(setup.read_bytes()).hexdigest().upper()
+    setup, msi = pathlib.Path(setup), pathlib.Path(msi)
     base = os.environ.get("QUILLMERE_RELEASE_URL", "").rstrip("/")
     if not base:
         print("release: QUILLMERE_RELEASE_URL is not set: the winget manifests need it for "
-              "their InstallerUrl before they are submitted")
+              "their InstallerUrl, LicenseUrl and PublisherUrl before they are submitted")
     common = [field("PackageIdentifier", PACKAGE_IDENTIFIER), field("PackageVersion", version)]
     installers = ["Installers:"]
-    for architecture in ARCHITECTURES:
-        installers.append(f"- Architecture: {architecture}")
-        if base:
-            installers.append(field("InstallerUrl", f"{base}/{setup.name}", "  "))
-        installers.append(field("InstallerSha256", sha256, "  "))
+    kinds = [(setup, SETUP_ARCHITECTURES, ["InstallerType: nullsoft",
+                                           "ElevationRequirement: elevatesSelf",
+                                           field("ProductCode", facts["QUILL_PRODUCT_CODE"])]),
+             (msi, MSI_ARCHITECTURES, ["InstallerType: wix",
+                                       field("ProductCode", product_code(facts))])]
+    for file, architectures, lines in kinds:
+        sha256 = hashlib.sha256(file.read_bytes()).hexdigest().upper()
+        for architecture in architectures:
+            installers.append(f"- Architecture: {architecture}")
+            installers += [f"  {line}" for line in lines + ["Scope: machine",
+                                                            "UpgradeBehavior: install"]]
+            if base:
+                installers.append(field("InstallerUrl", f"{base}/{file.name}", "  "))
+            installers.append(field("InstallerSha256", sha256, "  "))
+    addresses = []
+    if base:
+        site = urllib.parse.urlsplit(base)
+        addresses = [field("PublisherUrl", f"{site.scheme}://{site.netloc}/"),
+                     field("LicenseUrl", f"{base}/LICENSE.txt")]
     manifests = {
         f"{PACKAGE_IDENTIFIER}.yaml": yaml("version", common + [
             field("DefaultLocale", LOCALE)]),
         f"{PACKAGE_IDENTIFIER}.locale.{LOCALE}.yaml": yaml("defaultLocale", common + [
             field("PackageLocale", LOCALE), field("Publisher", facts["QUILL_PUBLISHER"]),
             field("PackageName", "Quillmere"), field("License", LICENSE),
+            field("Copyright", facts["QUILL_COPYRIGHT"]), *addresses,
             field("ShortDescription", SHORT_DESCRIPTION)]),
-        f"{PACKAGE_IDENTIFIER}.installer.yaml": yaml("installer", common + [
-            "InstallerType: nullsoft", "Scope: machine", "ElevationRequirement: elevatesSelf",
-            "UpgradeBehavior: install", field("ProductCode", facts["QUILL_PRODUCT_CODE"])]
-            + installers),
+        f"{PACKAGE_IDENTIFIER}.installer.yaml": yaml("installer", common + installers),
     }
-    folder = pathlib.Path(folder)
+    folder = folder_of(root, version)
     folder.mkdir(parents=True, exist_ok=True)
     for name, text in manifests.items():
         (folder / name).write_text(text)
