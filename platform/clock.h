@@ -49,8 +49,8 @@ class ClockView {
   // The text from now on, the time over the date, in fonts whose letters
   // are that many pixels high; returns the size of the two lines' box (0 x 0
   // when it cannot be drawn). It is hidden until MoveClock places it.
-  virtual ClockSize SetClockText(const std::string& time, const std::string& date,
-                                 int timeHeight, int dateHeight) = 0;
+  virtual ClockSize SetClockText(const std::string& time, const std::string& date, int timeHeight,
+                                 int dateHeight) = 0;
   // Shows the box with its top-left corner there, in the window's pixels.
   virtual void MoveClock(int left, int top) = 0;
   virtual void HideClock() = 0;

@@ -98,6 +98,11 @@ void Win32SaverScreens::Show() {
   LayOutTanks(plan);
   for (std::size_t i = 0; i < windows_.size(); ++i) windows_[i]->SetDark(plan.dark[i]);
   if (form_ != nullptr) form_->ReplaceFish(Fish(), layOutAnew);
+  if (settings_.ShowClock && form_ != nullptr) {
+    clock_.emplace(random_);
+    clock_->ShowIn(plan, windows_);
+    form_->SetClock(&clock_->Face());
+  }
   shown_ = true;
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) (*it)->Show();
   SetTimer(reinterpret_cast<HWND>(Primary().Handle()), kLookTimer, kLookMilliseconds,
@@ -174,6 +179,7 @@ void Win32SaverScreens::Recover() {
     if (plan.rescale[i]) windows_[i]->Rescale(monitor.twipsPerPixelX, monitor.twipsPerPixelY);
   }
   form_->ReplaceFish(Fish(), layOutAnew);
+  if (clock_) clock_->ShowIn(plan, windows_);
   for (std::size_t i = 0; i < windows_.size(); ++i) {
     Window& window = *windows_[i];
     window.SetDark(plan.dark[i]);

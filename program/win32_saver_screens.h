@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/random_source.h"
 #include "platform/saver_window.h"
+#include "program/saver_clock.h"
 #include "saver/fish_model.h"
 #include "saver/monitor_plan.h"
 #include "saver/saver_form.h"
@@ -90,6 +92,7 @@ class Win32SaverScreens final : public platform::SaverWindow {
   std::vector<std::unique_ptr<Window>> closingWindows_;
   std::vector<std::unique_ptr<TankFish>> closingTanks_;
   saver::SaverForm* form_ = nullptr;
+  std::optional<SaverClock> clock_;  // with the setting ShowClock
   // What the lock asked of every window, for windows opened later.
   bool hook1_ = false;
   bool hook2_ = true;

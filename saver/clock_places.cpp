@@ -40,8 +40,7 @@ void ClockPlaces::Refill(platform::RandomSource& random) {
 ClockBox ClockPlaces::Next(platform::ClockSize area, platform::ClockSize text,
                            platform::RandomSource& random) {
   const ClockBox room = MiddleTwoThirds(area);
-  if (text.width > room.width || text.height > room.height || text.width <= 0 ||
-      text.height <= 0) {
+  if (text.width > room.width || text.height > room.height || text.width <= 0 || text.height <= 0) {
     columns_ = rows_ = 0;
     round_.clear();
     last_ = -1;

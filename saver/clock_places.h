@@ -15,8 +15,7 @@ struct ClockBox {
   int height = 0;
 
   bool operator==(const ClockBox& other) const {
-    return left == other.left && top == other.top && width == other.width &&
-           height == other.height;
+    return left == other.left && top == other.top && width == other.width && height == other.height;
   }
 };
 
@@ -36,8 +35,7 @@ class ClockPlaces {
   // The next place of a box of `text` in a window of `area`. A box larger
   // than the middle two thirds is centred on them, inside the window as far
   // as it fits.
-  ClockBox Next(platform::ClockSize area, platform::ClockSize text,
-                platform::RandomSource& random);
+  ClockBox Next(platform::ClockSize area, platform::ClockSize text, platform::RandomSource& random);
 
  private:
   // A whole number below `count` from the random source.

@@ -16,9 +16,9 @@ namespace quill::saver {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::FakeClock;
 using testing::FakeClockView;
+using ::testing::IsEmpty;
 
 // A seeded generator standing in for the clock-seeded one.
 struct SeededRandom final : platform::RandomSource {
@@ -186,7 +186,8 @@ TEST(ClockPlacesTest, EachRoundVisitsEveryTileAndNeverStaysPut) {
   random.randoms = {0.0, 0.9, 0.9};
   ClockPlaces places;
   std::vector<ClockBox> seen;
-  for (int minute = 0; minute < 6; ++minute) seen.push_back(places.Next({120, 60}, {40, 40}, random));
+  for (int minute = 0; minute < 6; ++minute)
+    seen.push_back(places.Next({120, 60}, {40, 40}, random));
   EXPECT_THAT(seen, ElementsAre(ClockBox{20, 10, 40, 40}, ClockBox{60, 10, 40, 40},
                                 ClockBox{20, 10, 40, 40}, ClockBox{60, 10, 40, 40},
                                 ClockBox{20, 10, 40, 40}, ClockBox{60, 10, 40, 40}));
@@ -204,8 +205,7 @@ TEST(ClockMonitorsTest, TheFirstMonitorOfEachTankShowsIt) {
   const std::vector<Monitor> two{{0, 0, 1920, 1080}, {-1280, -200, 1280, 1024}};
   EXPECT_THAT(ClockMonitors(PlanMonitors(settings::MonitorMode::Each, {}, two)), ElementsAre(0, 1));
   EXPECT_THAT(ClockMonitors(PlanMonitors(settings::MonitorMode::Span, {}, two)), ElementsAre(0));
-  EXPECT_THAT(ClockMonitors(PlanMonitors(settings::MonitorMode::Primary, {}, two)),
-              ElementsAre(0));
+  EXPECT_THAT(ClockMonitors(PlanMonitors(settings::MonitorMode::Primary, {}, two)), ElementsAre(0));
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  5,
                  MonitorMode::Primary},
-        LoadCase{"ShowClockTrue", {{"ShowClock", "True"}}, false, "", 1, 0, MonitorMode::Each, true},
+        LoadCase{
+            "ShowClockTrue", {{"ShowClock", "True"}}, false, "", 1, 0, MonitorMode::Each, true},
         LoadCase{"ShowClockFalse", {{"ShowClock", "False"}}, false, "", 1, 0},
         LoadCase{"ShowClockInLowerCase", {{"ShowClock", "true"}}, false, "", 1, 0},
         LoadCase{"ShowClockEmpty", {{"ShowClock", ""}}, false, "", 1, 0},

@@ -6,6 +6,7 @@
 
 #include "saver/rounding.h"
 #include "saver/sprite_sheets.h"
+#include "win32/rect_relations.h"
 #include "win32/resource_ids.h"
 
 namespace quill::win32 {
@@ -20,25 +21,6 @@ bool InRange(int value, int count) { return value >= 0 && value < count; }
 
 int ToPixels(double twips, double twipsPerPixel) {
   return saver::StoreRounded<int>(twips / twipsPerPixel);
-}
-
-// `from` less `hole`, as up to four rectangles appended to `out`: the bands
-// above and below the hole and the pieces left and right of it.
-void Subtract(const RECT& from, const RECT& hole, std::vector<RECT>& out) {
-  RECT overlap;
-  if (!IntersectRect(&overlap, &from, &hole)) {
-    out.push_back(from);
-    return;
-  }
-  const RECT pieces[] = {
-      {from.left, from.top, from.right, overlap.top},
-      {from.left, overlap.bottom, from.right, from.bottom},
-      {from.left, overlap.top, overlap.left, overlap.bottom},
-      {overlap.right, overlap.top, from.right, overlap.bottom},
-  };
-  for (const RECT& piece : pieces) {
-    if (!IsRectEmpty(&piece)) out.push_back(piece);
-  }
 }
 
 }  // namespace
@@ -119,8 +101,14 @@ RECT FishImages::Bounds(const Slot& slot) const {
   return RECT{left, top, left + width, top + height};
 }
 
-void FishImages::Paint(HDC dc, const RECT& area, HBRUSH background) const {
-  FillRect(dc, &area, background);
+void FishImages::Paint(HDC dc, const RECT& area, HBRUSH background,
+                       const ClockDrawing* clock) const {
+  if (clock != nullptr) {
+    clock->PaintWater(dc, area, background);
+  } else {
+    FillRect(dc, &area, background);
+  }
+  const RECT text = clock != nullptr ? clock->Bounds() : RECT{};
   // Not SaveDC/RestoreDC: restoring reselects the font, which costs an X
   // resource lookup under Wine on every paint.
   IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
@@ -129,14 +117,20 @@ void FishImages::Paint(HDC dc, const RECT& area, HBRUSH background) const {
     if (!Drawn(slot)) continue;
     const RECT& bounds = slot.bounds;
     RECT overlap;
-    if (IntersectRect(&overlap, &bounds, &area)) {
+    if (!IntersectRect(&overlap, &bounds, &area)) continue;
+    // In front of the clock a fish shows the text through its water.
+    if (Meets(bounds, text)) {
+      clips_[slot.sheet]->DrawCellOver(dc, slot.cell, bounds.left, bounds.top);
+    } else {
       clips_[slot.sheet]->DrawCell(dc, slot.cell, bounds.left, bounds.top);
     }
   }
   SelectClipRgn(dc, nullptr);
 }
 
-bool FishImages::PaintOnce(HDC dc, const RECT& area, HBRUSH background) const {
+bool FishImages::PaintOnce(HDC dc, const RECT& area, HBRUSH background,
+                           const ClockDrawing* clock) const {
+  const RECT text = clock != nullptr ? clock->Bounds() : RECT{};
   struct Part {
     int image;
     RECT bounds;   // of the whole image
@@ -149,6 +143,7 @@ bool FishImages::PaintOnce(HDC dc, const RECT& area, HBRUSH background) const {
     if (!Drawn(slot)) continue;
     Part part{image, slot.bounds, {}};
     if (!IntersectRect(&part.visible, &part.bounds, &area)) continue;
+    if (Meets(part.visible, text)) return false;  // in front of the clock: composed
     for (std::size_t i = 0; i < count; ++i) {
       RECT both;
       if (IntersectRect(&both, &parts[i].visible, &part.visible)) return false;
@@ -165,7 +160,13 @@ bool FishImages::PaintOnce(HDC dc, const RECT& area, HBRUSH background) const {
     for (const RECT& piece : uncovered) Subtract(piece, parts[i].visible, rest);
     std::swap(uncovered, rest);
   }
-  for (const RECT& piece : uncovered) FillRect(dc, &piece, background);
+  for (const RECT& piece : uncovered) {
+    if (clock != nullptr) {
+      clock->PaintWater(dc, piece, background);
+    } else {
+      FillRect(dc, &piece, background);
+    }
+  }
   return true;
 }
 

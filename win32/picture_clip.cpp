@@ -75,6 +75,15 @@ void PictureClip::DrawCell(HDC target, int cell, int x, int y) const {
   BitBlt(target, x, y, rect.width, rect.height, memory_, rect.left, rect.top, SRCCOPY);
 }
 
+void PictureClip::DrawCellOver(HDC target, int cell, int x, int y) const {
+  if (memory_ == nullptr) return;
+  // The sheets' background, the saver's blue.
+  constexpr COLORREF kWater = RGB(0, 0, 255);
+  const saver::PixelRect rect = Cell(cell);
+  TransparentBlt(target, x, y, rect.width, rect.height, memory_, rect.left, rect.top, rect.width,
+                 rect.height, kWater);
+}
+
 void PictureClip::DrawCellPart(HDC target, int cell, int x, int y, const RECT& part) const {
   if (memory_ == nullptr) return;
   const saver::PixelRect rect = Cell(cell);

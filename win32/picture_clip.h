@@ -25,7 +25,10 @@ class PictureClip {
 
   // Copies cell `cell` opaquely to `target` with its top-left corner at (x, y) pixels.
   void DrawCell(HDC target, int cell, int x, int y) const;
-  // The same, only the part of it that falls in `part` (target pixels).
+  // The same, but the cell's pure blue water left out, so what lies
+  // beneath shows through it.
+  void DrawCellOver(HDC target, int cell, int x, int y) const;
+  // The same as DrawCell, only the part of it that falls in `part` (target pixels).
   void DrawCellPart(HDC target, int cell, int x, int y, const RECT& part) const;
 
  private:

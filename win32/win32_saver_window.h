@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/saver_events.h"
 #include "platform/saver_view.h"
 #include "platform/saver_window.h"
 #include "platform/screen.h"
 #include "win32/back_buffer.h"
+#include "win32/clock_drawing.h"
 #include "win32/fish_images.h"
 #include "win32/frame_timer.h"
 #include "win32/power_notifications.h"
@@ -20,7 +22,9 @@ namespace quill::win32 {
 // unless told otherwise) that paints its six fish images itself, runs the
 // frame timer and reports activation, input, ticks and the messages its two
 // filters watch.
-class Win32SaverWindow final : public platform::SaverWindow, public platform::SaverView {
+class Win32SaverWindow final : public platform::SaverWindow,
+                               public platform::SaverView,
+                               public platform::ClockView {
  public:
   // Creates the window hidden, with its timer running at 60 ms. Handle() is
   // 0 when the system could not create it. `screen` gives the twips per pixel.
@@ -74,6 +78,13 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   void SetTimerInterval(int milliseconds) override;
   void Yield() override;
 
+  // The clock on its water, behind the fish.
+  platform::ClockSize ClockArea() override;
+  platform::ClockSize SetClockText(const std::string& time, const std::string& date, int timeHeight,
+                                   int dateHeight) override;
+  void MoveClock(int left, int top) override;
+  void HideClock() override;
+
   platform::WindowHandle Handle() override;
   void SetWindowPosTopmost() override;
   // The window has no controls: it sees every key itself.
@@ -117,6 +128,7 @@ class Win32SaverWindow final : public platform::SaverWindow, public platform::Sa
   platform::SaverEvents* events_ = nullptr;
   std::function<void()> onDisplayChange_;
   FishImages images_;
+  ClockDrawing clock_;
   BackBuffer buffer_;
   FrameTimer timer_{60};
   std::array<bool, 2> hookEnabled_{false, true};  // WinHook1, WinHook2

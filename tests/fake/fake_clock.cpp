@@ -15,7 +15,7 @@ constexpr std::array<const char*, 12> kEnglishMonths{
 constexpr std::array<const char*, 7> kGermanDays{"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
                                                  "Donnerstag", "Freitag", "Samstag"};
 constexpr std::array<const char*, 12> kGermanMonths{
-    "Januar", "Februar", "M\u00e4rz",  "April",   "Mai",      "Juni",
+    "Januar", "Februar", "M\u00e4rz", "April",   "Mai",      "Juni",
     "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
 
 // Days since 1970-01-01 of a date of the Gregorian calendar, and back.
