@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 
 #include "saver/sprite_sheets.h"
@@ -32,10 +33,17 @@ class PictureClip {
   void DrawCellPart(HDC target, int cell, int x, int y, const RECT& part) const;
 
  private:
+  // The sheet cut out of its water, for DrawCellOver: a mask, white where
+  // the water is, and the fish on black. Made at the first such draw.
+  struct Cutout;
+  const Cutout* CutOut() const;
+
   HBITMAP bitmap_ = nullptr;
   HDC memory_ = nullptr;
   HGDIOBJ previous_ = nullptr;
   saver::PixelSize size_{0, 0};
+  mutable std::unique_ptr<const Cutout> cutout_;
+  mutable bool cutoutFailed_ = false;
 };
 
 }  // namespace quill::win32

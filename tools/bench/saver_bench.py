@@ -204,10 +204,11 @@ class Run:
     the warm prefix (Wine's services up, as on a desktop) and the program's
     launcher."""
 
-    def __init__(self, program, prefix, server_trace=None):
+    def __init__(self, program, prefix, server_trace=None, settings=None):
         self.program = program
         self.prefix = prefix
         self.server_trace = server_trace
+        self.settings = settings or settings_text(5)  # six fish, the fastest
 
     def __enter__(self):
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
@@ -221,7 +222,7 @@ class Run:
         self.server = subprocess.Popen(server, stdout=subprocess.DEVNULL, stderr=self.trace)
         if not wait_for(lambda: find_wineserver(self.prefix), 10, interval=0.02):
             sys.exit("the wineserver did not start")
-        self.folder = SaverFolder(self.program, settings_text(5)).__enter__()
+        self.folder = SaverFolder(self.program, self.settings).__enter__()
         # The warm-up: the saver's "/p" ends at once, after Wine's services started.
         warm_up = SaverFolder(self.program.parent / "QuillmereBench.exe", settings_text(5))
         with warm_up:
@@ -271,11 +272,12 @@ def on_screen(launcher, fish):
 SETTLE_SECONDS = 2
 
 
-def measure_cpu(program, prefix, seconds, x_server_label="X server"):
+def measure_cpu(program, prefix, seconds, x_server_label="X server", settings=None):
     """CPU seconds over `seconds` of swimming: the program's own process, the
     wineserver, the rest of the prefix and the X server; for the saver also
-    its step log and start and exit figures."""
-    with Run(program, prefix) as run:
+    its step log and start and exit figures. `settings`: the settings file's
+    text, six fish at the fastest speed unless given."""
+    with Run(program, prefix, settings=settings) as run:
         run.launch()
         time.sleep(SETTLE_SECONDS)
         server = find_wineserver(prefix)
