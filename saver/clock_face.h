@@ -39,7 +39,7 @@ class ClockFace {
 
  private:
   struct Shown {
-    platform::ClockView* view;
+    platform::ClockView* view = nullptr;
     ClockPlaces places;
   };
   using Minute = std::tuple<int, int, int, int, int>;  // year, month, day, hour, minute

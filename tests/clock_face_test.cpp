@@ -18,6 +18,8 @@ namespace {
 using ::testing::ElementsAre;
 using testing::FakeClock;
 using testing::FakeClockView;
+
+constexpr std::uint64_t kMinute = 60000;  // ms
 using ::testing::IsEmpty;
 
 // A seeded generator standing in for the clock-seeded one.
@@ -116,7 +118,7 @@ TEST_F(ClockFaceTest, AFailingFormatOrAnUnreadableTimeShowsNothingUntilItWorksAg
 // Asleep no tick comes; awake, the time now shows at once.
 TEST_F(ClockFaceTest, ShowNowShowsTheTimeThatPassedWithoutATick) {
   face.OnTick();
-  clock.Advance(5 * 60000);
+  clock.Advance(5 * kMinute);
   face.ShowNow();
   EXPECT_EQ(view.time, "3:12 PM");
   EXPECT_EQ(view.places.size(), 2u);
@@ -139,7 +141,7 @@ TEST_F(ClockFaceTest, TextTooWideForTheMiddleIsMadeSmallerToFit) {
 TEST_F(ClockFaceTest, OverAnHourNoPixelShowsTextForMoreThanAFewMinutes) {
   const struct {
     platform::ClockSize area;
-    int mostMinutes;
+    int mostMinutes = 0;
   } cases[] = {{{1920, 1080}, 9}, {{1080, 1920}, 11}, {{3840, 1600}, 6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.area.width) + "x" + std::to_string(c.area.height));
@@ -148,12 +150,12 @@ TEST_F(ClockFaceTest, OverAnHourNoPixelShowsTextForMoreThanAFewMinutes) {
     clock.now = platform::LocalTime{2027, 1, 4, 1, 15, 0, 0, 0};
     face.SetViews({&view});
     face.OnTick();
-    Swim(60 * 60000 - 250, 250);
+    Swim(60 * kMinute - 250, 250);
     ASSERT_EQ(view.places.size(), 60u);
 
     // A difference grid, summed into each pixel's count of minutes.
     const int w = c.area.width, h = c.area.height;
-    std::vector<int> minutes((w + 1) * (h + 1), 0);
+    std::vector<int> minutes(static_cast<std::size_t>(w + 1) * (h + 1), 0);
     const ClockBox middle = MiddleTwoThirds(c.area);
     for (std::size_t i = 0; i < view.places.size(); ++i) {
       const ClockBox& b = view.places[i];
@@ -185,9 +187,8 @@ TEST(ClockPlacesTest, EachRoundVisitsEveryTileAndNeverStaysPut) {
   testing::FakePlatform random;
   random.randoms = {0.0, 0.9, 0.9};
   ClockPlaces places;
-  std::vector<ClockBox> seen;
-  for (int minute = 0; minute < 6; ++minute)
-    seen.push_back(places.Next({120, 60}, {40, 40}, random));
+  std::vector<ClockBox> seen(6);
+  for (ClockBox& place : seen) place = places.Next({120, 60}, {40, 40}, random);
   EXPECT_THAT(seen, ElementsAre(ClockBox{20, 10, 40, 40}, ClockBox{60, 10, 40, 40},
                                 ClockBox{20, 10, 40, 40}, ClockBox{60, 10, 40, 40},
                                 ClockBox{20, 10, 40, 40}, ClockBox{60, 10, 40, 40}));

@@ -473,7 +473,7 @@ TEST_F(SaverFormTest, TheClockRidesOnTheTicksAndShowsTheTimeNowOnWaking) {
   form.OnTimer();
   EXPECT_EQ(view.time, "3:07 PM");
   form.OnPowerBroadcast(DisplayState(platform::kPowerMonitorOff));
-  clock.Advance(3 * 60000);
+  clock.Advance(180000);  // three minutes
   EXPECT_EQ(view.time, "3:07 PM");
   form.OnPowerBroadcast(DisplayState(platform::kPowerMonitorOn));
   EXPECT_EQ(view.time, "3:10 PM");

@@ -19,7 +19,7 @@ class ClockDrawing {
   using Damage = RECT;
   struct Change {
     platform::ClockSize size;  // of the text's box; 0 x 0 when it cannot be drawn
-    Damage damage;
+    Damage damage{};
   };
 
   ClockDrawing() = default;

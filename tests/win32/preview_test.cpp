@@ -90,8 +90,8 @@ TEST(PreviewTest, ShowsTheClockInItsMiddleWhenTheSettingsAskForIt) {
   for (int y = kHeight / 6; y < kHeight - kHeight / 6; ++y) {
     for (int x = kWidth / 6; x < kWidth - kWidth / 6; ++x) {
       const COLORREF pixel = g_watch.shots[0][y * kWidth + x];
-      const bool text = pixel != kBlue && GetRValue(pixel) == GetGValue(pixel) &&
-                        GetBValue(pixel) == 255;
+      const bool text =
+          pixel != kBlue && GetRValue(pixel) == GetGValue(pixel) && GetBValue(pixel) == 255;
       still += text && pixel == g_watch.shots[1][y * kWidth + x];
     }
   }
