@@ -11,8 +11,9 @@ import time
 
 import screen
 from e2e_cases import Cases, Failure
-from saver_helpers import fixed_row_windows, launch_saver, saver_frames
-from saver_process import SaverFolder, settings_text
+from saver_helpers import check_exits, fixed_row_windows, launch_saver, saver_frames
+from saver_process import SaverFolder, press, settings_text
+from settings_cases import ini_bytes, ini_entries, open_settings
 
 WATCH_SECONDS = 4
 CROSSING_SECONDS = 40  # long enough for a fish to cross the text and leave it, twice
@@ -143,3 +144,20 @@ def fish_pass_in_front_of_the_clock_and_leave_it_whole(program):
         if not passed:
             raise Failure(f"no fish crossed the clock at {box} in front of it and left within "
                           f"{CROSSING_SECONDS} s (in front seen: {in_front})", frame)
+
+
+@case
+def settings_alt_t_then_enter_stores_show_clock_and_esc_stores_nothing(program):
+    with SaverFolder(program, settings_text(2)) as folder:
+        before = ini_bytes(folder)
+        copy = open_settings(folder)
+        press("alt+t", "Escape")
+        check_exits(copy, "after Alt+T and Esc in the settings dialog", name="the program")
+        if ini_bytes(folder) != before:
+            raise Failure(f"Esc changed the settings file: {ini_bytes(folder)!r}")
+        copy = open_settings(folder)
+        press("alt+t", "Return")
+        check_exits(copy, "after Alt+T and Enter in the settings dialog", name="the program")
+        entries = dict(ini_entries(folder))
+        if entries.get("ShowClock") != "True":
+            raise Failure(f"after Alt+T and Enter the settings file holds {entries}")
