@@ -7,13 +7,14 @@ and green and full blue. The fish hold other colours. When the minute
 changes while a case watches, the text moves: the case then watches it
 afresh at its new place."""
 
-import time
-
-import screen
-from e2e_cases import Cases, Failure
-from saver_helpers import check_exits, fixed_row_windows, launch_saver, saver_frames
-from saver_process import SaverFolder, press, settings_text
-from settings_cases import ini_bytes, ini_entries, open_settings
+from harness import screen
+from harness.cases import Cases, Failure
+from harness.inputs import press
+from harness.launcher import SaverFolder
+from harness.saver import fixed_row_windows, launch_saver, saver_frames
+from harness.settings import entries, file_bytes, settings_text
+from harness.waits import check_exits
+from harness.windows import settings_dialog, wait_for_focused
 
 WATCH_SECONDS = 4
 CROSSING_SECONDS = 40  # long enough for a fish to cross the text and leave it, twice
@@ -22,8 +23,13 @@ case = Cases()
 
 
 def with_clock(num_fish, value="True"):
-    text = settings_text(num_fish)
-    return text + f"ShowClock={value}\r\n" if value is not None else text
+    return settings_text(num_fish) if value is None else settings_text(num_fish, ShowClock=value)
+
+
+def open_settings(folder):
+    copy = folder.start("/c")
+    wait_for_focused(copy, "the settings dialog", settings_dialog)
+    return copy
 
 
 def text_pixel(pixel):
@@ -59,32 +65,30 @@ def white_box(frame, rows_left_out=()):
     return min(xs), min(ys), max(xs) + 1, max(ys) + 1
 
 
-@case
-def clock_shows_in_the_middle_with_show_clock_true_only(program):
-    for value in ("True", None):
-        with SaverFolder(program, with_clock(0, value)) as folder:
-            copy = launch_saver(folder)
-            # One fish, in its fixed row: white elsewhere is the clock's.
-            seen = None
-            frame = None
-            for frame in saver_frames(copy, WATCH_SECONDS):
-                fish_rows = [(first, last)
-                             for first, last, _ in fixed_row_windows(0, frame.height)]
-                box = white_box(frame, fish_rows)
-                if box is not None:
-                    seen = box
-                    break
-        if value == "True":
-            if seen is None:
-                raise Failure("no clock on the water with ShowClock=True", frame)
-            left, top, right, bottom = seen
-            width, height = frame.width, frame.height
-            if not (left >= width // 6 and right <= width - width // 6 and
-                    top >= height // 6 and bottom <= height - height // 6):
-                raise Failure(f"the clock's text {seen} reaches outside the middle two thirds "
-                              f"of the {width}x{height} screen", frame)
-        elif seen is not None:
-            raise Failure(f"white text at {seen} with ShowClock={value}", frame)
+@case.table(("True", None), label=lambda value: f"ShowClock={value}")
+def clock_shows_in_the_middle_with_show_clock_true_only(program, value):
+    with SaverFolder(program, with_clock(0, value)) as folder:
+        copy = launch_saver(folder)
+        # One fish, in its fixed row: white elsewhere is the clock's.
+        seen = None
+        frame = None
+        for frame in saver_frames(copy, WATCH_SECONDS):
+            fish_rows = [(first, last) for first, last, _ in fixed_row_windows(0, frame.height)]
+            seen = white_box(frame, fish_rows)
+            if seen is not None:
+                break
+    if value is None:
+        if seen is not None:
+            raise Failure(f"white text at {seen} without ShowClock", frame)
+        return
+    if seen is None:
+        raise Failure("no clock on the water with ShowClock=True", frame)
+    left, top, right, bottom = seen
+    width, height = frame.width, frame.height
+    if not (left >= width // 6 and right <= width - width // 6 and
+            top >= height // 6 and bottom <= height - height // 6):
+        raise Failure(f"the clock's text {seen} reaches outside the middle two thirds "
+                      f"of the {width}x{height} screen", frame)
 
 
 def clock_box(frames):
@@ -149,15 +153,15 @@ def fish_pass_in_front_of_the_clock_and_leave_it_whole(program):
 @case
 def settings_alt_t_then_enter_stores_show_clock_and_esc_stores_nothing(program):
     with SaverFolder(program, settings_text(2)) as folder:
-        before = ini_bytes(folder)
+        before = file_bytes(folder)
         copy = open_settings(folder)
         press("alt+t", "Escape")
         check_exits(copy, "after Alt+T and Esc in the settings dialog", name="the program")
-        if ini_bytes(folder) != before:
-            raise Failure(f"Esc changed the settings file: {ini_bytes(folder)!r}")
+        if file_bytes(folder) != before:
+            raise Failure(f"Esc changed the settings file: {file_bytes(folder)!r}")
         copy = open_settings(folder)
         press("alt+t", "Return")
         check_exits(copy, "after Alt+T and Enter in the settings dialog", name="the program")
-        entries = dict(ini_entries(folder))
-        if entries.get("ShowClock") != "True":
-            raise Failure(f"after Alt+T and Enter the settings file holds {entries}")
+        found = dict(entries(folder))
+        if found.get("ShowClock") != "True":
+            raise Failure(f"after Alt+T and Enter the settings file holds {found}")

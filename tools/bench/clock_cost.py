@@ -21,10 +21,9 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import saver_bench as bench  # noqa: E402
 
-CLOCK = "ShowClock=True\r\n"
 # Each run's name and its settings file.
 RUNS = (("five fish", bench.settings_text(4)),
-        ("five fish, clock", bench.settings_text(4) + CLOCK),
+        ("five fish, clock", bench.settings_text(4, ShowClock="True")),
         ("six fish", bench.settings_text(5)))
 PARTS = ("own", "wineserver", "rest of prefix", "X server", "total")
 
