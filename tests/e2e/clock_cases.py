@@ -65,7 +65,8 @@ def white_box(frame, rows_left_out=()):
     return min(xs), min(ys), max(xs) + 1, max(ys) + 1
 
 
-@case.table(("True", None), label=lambda value: f"ShowClock={value}")
+@case.table(("True", None),
+            label=lambda value: "no ShowClock" if value is None else f"ShowClock={value}")
 def clock_shows_in_the_middle_with_show_clock_true_only(program, value):
     with SaverFolder(program, with_clock(0, value)) as folder:
         copy = launch_saver(folder)
