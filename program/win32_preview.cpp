@@ -76,8 +76,9 @@ int RunInClient(const RECT& client, RandomSource& random, const settings::Settin
   // that went meanwhile): nothing to draw in.
   if (window.Handle() == 0) return kNoWindow;
   saver::FishModel fish(screen, random, window, settings);
-  saver::PreviewForm form(fish, window);
+  // Outlives the form that ticks it.
   std::optional<SaverClock> clock;
+  saver::PreviewForm form(fish, window);
   if (settings.ShowClock) {
     clock.emplace(random);
     clock->ShowIn(window);
