@@ -6,6 +6,8 @@ namespace quill::saver {
 
 namespace {
 
+constexpr int kFitTries = 3;
+
 std::uint64_t ToNextMinute(const platform::LocalTime& time) {
   const int second = std::clamp(time.second, 0, 59);
   const int milliseconds = std::clamp(time.milliseconds, 0, 999);
@@ -63,9 +65,10 @@ void ClockFace::ShowEverywhere(const std::string& time, const std::string& date)
     int timeHeight = std::max(1, area.height / kTimeHeightShare);
     int dateHeight = std::max(1, area.height / kDateHeightShare);
     platform::ClockSize text = shown.view->SetClockText(time, date, timeHeight, dateHeight);
-    // A long date on a narrow monitor: smaller letters, so it stays off the bezels.
+    // A long date on a narrow monitor: smaller letters, so it stays off the
+    // bezels. Letters do not shrink quite in proportion: a few tries at most.
     const int room = MiddleTwoThirds(area).width;
-    if (text.width > room) {
+    for (int tries = 0; tries < kFitTries && text.width > room && timeHeight > 1; ++tries) {
       timeHeight = std::max(1, timeHeight * room / text.width);
       dateHeight = std::max(1, dateHeight * room / text.width);
       text = shown.view->SetClockText(time, date, timeHeight, dateHeight);
