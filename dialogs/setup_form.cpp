@@ -35,6 +35,7 @@ void SetupForm::OnLoad() {
   for (const MonitorsOption& option : kMonitorsOptions) {
     if (option.mode == loaded_.Monitors) Window().SetValue(option.control, 1);
   }
+  if (loaded_.ShowClock) Window().SetValue("chkClock", 1);
 }
 
 void SetupForm::OnClick(std::string_view control) {
@@ -67,6 +68,12 @@ void SetupForm::Exit() {
         !Write(settings::kMonitorsKey, std::string(settings::MonitorsText(option.mode)))) {
       return;
     }
+  }
+  // As the monitors: an unchanged choice leaves the file as it is.
+  const bool showClock = Window().Value("chkClock") != 0;
+  if (showClock != loaded_.ShowClock &&
+      !Write(settings::kShowClockKey, showClock ? "True" : "False")) {
+    return;
   }
   Window().Close();
 }
