@@ -34,6 +34,7 @@ const LockedControls kLockedControls[] = {
     {settings::kFishSpeedKey, {"ScrollSpeed"}},
     {settings::kPWProtectedKey, {"chkPassword"}},
     {settings::kMonitorsKey, {"optEach", "optSpan", "optPrimary"}},
+    {settings::kShowClockKey, {"chkClock"}},
 };
 
 }  // namespace
@@ -49,6 +50,7 @@ void SetupForm::OnLoad() {
   for (const MonitorsOption& option : kMonitorsOptions) {
     if (option.mode == loaded_.Monitors) Window().SetValue(option.control, 1);
   }
+  if (loaded_.ShowClock) Window().SetValue("chkClock", 1);
   ShowLocks();
 }
 
@@ -90,6 +92,12 @@ void SetupForm::Exit() {
         !Write(settings::kMonitorsKey, std::string(settings::MonitorsText(option.mode)))) {
       return;
     }
+  }
+  // As the monitors: an unchanged choice leaves the file as it is.
+  const bool showClock = Window().Value("chkClock") != 0;
+  if (showClock != loaded_.ShowClock &&
+      !Write(settings::kShowClockKey, showClock ? "True" : "False")) {
+    return;
   }
   Window().Close();
 }

@@ -44,6 +44,8 @@ constexpr Control kSetupControls[] = {
         .In("fraPassword")
         .Disabled(),
     HScrollBar("ScrollNumFish", {120, 300, 1545, 270}, {0, kFishSlots - 1, 1, 2}).In("Frame1"),
+    // On the panel left of "&EXIT", above "&About" and in line with it.
+    CheckBox("chkClock", {750, 3960, 1560, 285}, "Show the &time").Back(kLightGrey).Flat(),
     PushButton("Command2", {750, 4680, 1275, 615}, "&About"),
     GreyOption("optEach", {120, 270, 1755, 255}, "&Separate tanks"),
     GreyOption("optSpan", {120, 570, 1755, 255}, "One &wide tank"),

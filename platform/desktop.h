@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/monitor.h"
 #include "platform/saver_events.h"
 #include "platform/saver_view.h"
@@ -12,9 +13,9 @@
 
 namespace quill::platform {
 
-// A window over one monitor: the fish images it draws (SaverView) and the
-// switches every saver window takes.
-class MonitorWindow : public WindowSwitches, public SaverView {
+// A window over one monitor: the fish images it draws (SaverView), the clock
+// on its water (ClockView) and the switches every saver window takes.
+class MonitorWindow : public WindowSwitches, public SaverView, public ClockView {
  public:
   // Events go to `events` from here on.
   virtual void Attach(SaverEvents& events) = 0;
@@ -37,7 +38,8 @@ class MonitorWindow : public WindowSwitches, public SaverView {
 };
 
 // The desktop the saver covers, as its runtime sees it: the monitors, a
-// window over any of them, the time and a timer to look again.
+// window over any of them, the time, the clock on the water and a timer to
+// look again.
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -48,6 +50,8 @@ class Desktop {
   virtual std::unique_ptr<MonitorWindow> Open(const Monitor& monitor, MonitorWindow* primary) = 0;
   // A steady count of milliseconds.
   virtual std::uint64_t Milliseconds() = 0;
+  // The local time and the user's formats for it, for the clock on the water.
+  virtual LocalClock& Clock() = 0;
   // `look` runs every `milliseconds` from now on, from inside whatever
   // dispatches the timer; 0 stops it.
   virtual void SetLookTimer(int milliseconds, std::function<void()> look) = 0;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/screen.h"
+#include "program/saver_clock.h"
 #include "saver/fish_model.h"
 #include "saver/preview_form.h"
 #include "win32/quit_request.h"
@@ -121,7 +122,14 @@ int RunInClient(const RECT& client, RandomSource& random, const settings::Settin
   if (window.Handle() == 0) return kNoWindow;
   saver::FishModel fish(screen, random, window, settings);
   PreviewSwitches switches(window);
+  // Outlives the form that ticks it.
+  std::optional<SaverClock> clock;
   saver::PreviewForm form(fish, switches);
+  if (settings.ShowClock) {
+    clock.emplace(random);
+    clock->ShowIn(window);
+    form.SetClock(&clock->Face());
+  }
   window.Attach(form);
   if (!switches.StartChecking()) return 0;
   window.ListenForPower();

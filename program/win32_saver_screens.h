@@ -7,13 +7,14 @@
 #include "platform/random_source.h"
 #include "saver/saver_screens.h"
 #include "settings/settings.h"
+#include "win32/win32_clock.h"
 #include "win32/win32_saver_window.h"
 
 namespace quill::program {
 
 // The desktop as Win32 gives it to the saver's windows (saver::SaverScreens):
-// the monitors it lists, a saver window opened over one, the tick count and
-// a window timer for the look. The event loop's safe point runs the saver's.
+// the monitors it lists, a saver window opened over one, the tick count, the
+// local time and a window timer for the look. The event loop's safe point runs the saver's.
 class Win32SaverScreens final : public platform::Desktop {
  public:
   Win32SaverScreens(platform::RandomSource& random, const settings::Settings& settings);
@@ -32,6 +33,7 @@ class Win32SaverScreens final : public platform::Desktop {
   std::unique_ptr<platform::MonitorWindow> Open(const platform::Monitor& monitor,
                                                 platform::MonitorWindow* primary) override;
   std::uint64_t Milliseconds() override;
+  platform::LocalClock& Clock() override { return clock_; }
   void SetLookTimer(int milliseconds, std::function<void()> look) override;
 
  private:
@@ -39,6 +41,7 @@ class Win32SaverScreens final : public platform::Desktop {
 
   win32::Win32SaverWindow* primary_ = nullptr;
   std::function<void()> look_;
+  win32::Win32Clock clock_;
   // Last: it opens its windows through the members above.
   saver::SaverScreens screens_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/saver_events.h"
 #include "platform/saver_window.h"
+#include "saver/clock_face.h"
 #include "saver/fish_model.h"
 #include "saver/power_state.h"
 
@@ -17,15 +18,16 @@ class PreviewForm final : public platform::SaverEvents {
 
   // The window has been made: the fish are set up and take their first step.
   void Start();
-  void OnTimer() override { fish_.MoveFish(); }
-  void OnPowerBroadcast(const platform::PowerBroadcast& broadcast) override {
-    power_.Follow(broadcast, window_, {&fish_});
-  }
+  // The clock on the water, as in the saver; none by default.
+  void SetClock(ClockFace* clock) { clock_ = clock; }
+  void OnTimer() override;
+  void OnPowerBroadcast(const platform::PowerBroadcast& broadcast) override;
 
  private:
   FishModel& fish_;
   platform::WindowSwitches& window_;
   PowerState power_;
+  ClockFace* clock_ = nullptr;
 };
 
 }  // namespace quill::saver

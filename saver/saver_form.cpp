@@ -41,6 +41,7 @@ void SaverForm::OnTimer() {
   if (stepping_) return;
   {
     const RaisedFlag stepping(stepping_);
+    if (clock_ != nullptr) clock_->OnTick();
     // A copy: a change of monitors handled while a fish yields replaces the list.
     const std::vector<FishModel*> fish = fish_;
     for (FishModel* model : fish) {
@@ -68,7 +69,10 @@ void SaverForm::ReplaceFish(std::vector<FishModel*> fish, const std::vector<bool
 
 void SaverForm::OnPowerBroadcast(const platform::PowerBroadcast& broadcast) {
   // Asleep, the computer may have had its pointer moved, or the monitors changed.
-  if (power_.Follow(broadcast, ports_.window, fish_).resumed) mouseRef_.reset();
+  const PowerState::Change change = power_.Follow(broadcast, ports_.window, fish_);
+  if (change.resumed) mouseRef_.reset();
+  // Awake again: the time now, not the one it went to sleep on.
+  if (change.sleep && !power_.Asleep() && clock_ != nullptr) clock_->ShowNow();
 }
 
 void SaverForm::OnDisturbance() {

@@ -11,6 +11,7 @@
 #include "platform/saver_events.h"
 #include "platform/saver_window.h"
 #include "platform/system.h"
+#include "saver/clock_face.h"
 #include "saver/fish_model.h"
 #include "saver/power_state.h"
 
@@ -46,6 +47,8 @@ class SaverForm final : public platform::SaverEvents {
   // `layOutAnew` (a new monitor, or one of another size or scaling) are set
   // up afresh, once the fish swim at all. The pointer is measured afresh too.
   void ReplaceFish(std::vector<FishModel*> fish, const std::vector<bool>& layOutAnew);
+  // The clock on the water, carried by the frame timer's ticks; none by default.
+  void SetClock(ClockFace* clock) { clock_ = clock; }
 
   // Set by the load sequence; the first activation clears it and sets up the fish.
   bool FirstActivate = false;
@@ -108,6 +111,7 @@ class SaverForm final : public platform::SaverEvents {
   std::optional<DesktopPoint> mouseRef_;
   bool endingSaver_ = false;  // EndSaver is running: a prompt or notice may be up
   PowerState power_;
+  ClockFace* clock_ = nullptr;
 };
 
 }  // namespace quill::saver

@@ -69,6 +69,25 @@ void SaverScreens::LayOutTanks(const MonitorPlan& plan) {
   }
 }
 
+void SaverScreens::PlaceClock(const MonitorPlan& plan) {
+  if (!clock_) return;
+  std::vector<bool> shows(windows_.size(), false);
+  for (const int monitor : ClockMonitors(plan)) shows[monitor] = true;
+  std::vector<platform::ClockView*> views;
+  for (std::size_t i = 0; i < windows_.size(); ++i) {
+    Window& window = *windows_[i];
+    // A window the system could not make shows nothing.
+    if (window.Handle() == 0) continue;
+    if (shows[i]) {
+      views.push_back(&window);
+    } else {
+      // The primary moved, say: the time it showed is not left behind.
+      window.HideClock();
+    }
+  }
+  clock_->SetViews(views);
+}
+
 void SaverScreens::Show() {
   // The settings are loaded by now; the first activation sets the fish up.
   // The windows are open already, one over each monitor.
@@ -82,6 +101,11 @@ void SaverScreens::Show() {
   LayOutTanks(plan);
   for (std::size_t i = 0; i < windows_.size(); ++i) windows_[i]->SetDark(plan.dark[i]);
   if (form_ != nullptr) form_->ReplaceFish(Fish(), layOutAnew);
+  if (settings_.ShowClock && form_ != nullptr) {
+    clock_.emplace(desktop_.Clock(), random_);
+    PlaceClock(plan);
+    form_->SetClock(&*clock_);
+  }
   shown_ = true;
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) (*it)->Show();
   if (!asleep_) LookEvery(kLookMilliseconds);
@@ -143,6 +167,8 @@ void SaverScreens::CoverAnew(const Display& now) {
   }
   laidOut_ = now;
   LayOutTanks(plan);
+  // Before the windows that went are closed: the clock lets go of them here.
+  PlaceClock(plan);
   for (std::size_t i = 0; i < windows_.size(); ++i) {
     const Monitor& monitor = laidOut_.monitors[i];
     if (plan.rescale[i]) windows_[i]->Rescale(monitor.twipsPerPixelX, monitor.twipsPerPixelY);

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/desktop.h"
 #include "platform/random_source.h"
 #include "platform/saver_window.h"
+#include "saver/clock_face.h"
 #include "saver/fish_model.h"
 #include "saver/monitor_plan.h"
 #include "saver/saver_form.h"
@@ -39,6 +41,7 @@ class SaverScreens final : public platform::SaverWindow {
   void Attach(SaverForm& form);
   // Lays the tanks out as the loaded settings ask and shows every window,
   // the primary's last; the desktop is looked at once a second from now on.
+  // With the setting ShowClock the form's ticks carry the clock on the water.
   void Show();
   platform::MonitorWindow& Primary() { return *windows_.front(); }
 
@@ -73,6 +76,8 @@ class SaverScreens final : public platform::SaverWindow {
   std::unique_ptr<Window> Open(const Monitor& monitor, bool primary);
   // Shows each tank in the windows of the monitors the plan gives it.
   void LayOutTanks(const MonitorPlan& plan);
+  // Shows the clock in the windows of the monitors the plan gives it.
+  void PlaceClock(const MonitorPlan& plan);
   void LookEvery(int milliseconds);
   // Compares the desktop with the one laid out; a change found is marked.
   // Returns whether a held jump counts as input.
@@ -99,6 +104,7 @@ class SaverScreens final : public platform::SaverWindow {
   std::vector<std::unique_ptr<Window>> closingWindows_;
   std::vector<std::unique_ptr<TankFish>> closingTanks_;
   SaverForm* form_ = nullptr;
+  std::optional<ClockFace> clock_;  // with the setting ShowClock
   // What the lock and the power switched on every window, for windows opened later.
   bool hook1_ = false;
   bool hook2_ = true;

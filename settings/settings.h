@@ -19,6 +19,7 @@ struct Settings {
   std::int16_t NumFish = 0;    // highest fish slot in use, from 0
   std::string UserIniFile;     // the user's own settings file; "" when the system names no folder
   MonitorMode Monitors = MonitorMode::Each;
+  bool ShowClock = false;  // the time and date on the water
   // The keys an administrator's policy holds: the dialog greys them and writes none.
   std::vector<std::string> Locked{};
 };

@@ -52,9 +52,11 @@ constexpr PolicyValue kPolicyValues[] = {
        s.PWProtected = false;
        return true;
      }},
-    // The clock, once it is a setting:
-    // {kShowClockKey, PolicyKind::Number, 0, 1,
-    //  [](Settings& s, std::uint32_t n, std::string_view) { s.ShowClock = n != 0; return true; }},
+    {kShowClockKey, PolicyKind::Number, 0, 1,
+     [](Settings& s, std::uint32_t n, std::string_view) {
+       s.ShowClock = n != 0;
+       return true;
+     }},
 };
 
 // Whether the value in this scope is present and taken.

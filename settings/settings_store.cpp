@@ -72,6 +72,12 @@ bool SplitsLines(std::string_view text) {
   return text.find_first_of(kBreaks) != std::string_view::npos;
 }
 
+// Only the exact text "True" turns a flag on: any other letter case, or a
+// damaged value, leaves it off.
+bool ReadFlag(platform::ProfileFile& profile, const std::string& file, const char* key) {
+  return ReadSetting(profile, file, kSection, key) == "True";
+}
+
 }  // namespace
 
 std::string_view MonitorsText(MonitorMode mode) {
@@ -104,13 +110,13 @@ bool WriteSetting(platform::ProfileFile& profile, const std::string& file,
 }
 
 void LoadSettings(platform::ProfileFile& profile, Settings& settings) {
-  settings.PWProtected =
-      ReadSetting(profile, settings.IniFile, kSection, kPWProtectedKey) == "True";
+  settings.PWProtected = ReadFlag(profile, settings.IniFile, kPWProtectedKey);
   settings.Password = ReadSetting(profile, settings.IniFile, kSection, kPasswordKey);
   LoadNumber(profile, settings, kFishSpeed);
   LoadNumber(profile, settings, kNumFish);
   settings.Monitors =
       MonitorsFromText(ReadSetting(profile, settings.IniFile, kSection, kMonitorsKey));
+  settings.ShowClock = ReadFlag(profile, settings.IniFile, kShowClockKey);
 }
 
 }  // namespace quill::settings

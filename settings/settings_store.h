@@ -16,6 +16,7 @@ inline constexpr char kFishSpeedKey[] = "FishSpeed";
 inline constexpr char kPWProtectedKey[] = "PWProtected";
 inline constexpr char kPasswordKey[] = "Password";
 inline constexpr char kMonitorsKey[] = "Monitors";
+inline constexpr char kShowClockKey[] = "ShowClock";
 
 // Values are read into a buffer of this many characters, so at most 127 come back.
 inline constexpr std::size_t kReadBufferSize = 128;
@@ -38,7 +39,8 @@ MonitorMode MonitorsFromText(std::string_view text);
 std::optional<MonitorMode> KnownMonitors(std::string_view text);
 
 // The start-up load from settings.IniFile: PWProtected, Password, FishSpeed,
-// NumFish and Monitors, in that order. A number that does not convert leaves
+// NumFish, Monitors and ShowClock, in that order; a flag is on only when it
+// reads exactly "True". A number that does not convert leaves
 // its value as it was; both numbers end up within the ranges the saver can use.
 void LoadSettings(platform::ProfileFile& profile, Settings& settings);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "failure_trace.h"
+#include "fake/fake_clock.h"
 #include "fake/fake_platform.h"
 #include "platform/win32_numbers.h"
 
@@ -493,6 +494,26 @@ TEST_F(SaverFormTest, AfterAWakeFromSleepThePointerIsMeasuredAfreshAndEveryWindo
   EXPECT_THAT(fake.CallsStartingWith("SetAsleep"),
               ElementsAre("SetAsleep(true)", "SetAsleep(false)", "SetAsleep(false)"));
   EXPECT_THAT(fake.CallsStartingWith("ShowModal"), IsEmpty());
+}
+
+// The clock has no timer: the frame's ticks carry it, and none come while
+// the display is off. Back on, it shows the time now before any tick.
+TEST_F(SaverFormTest, TheClockRidesOnTheTicksAndShowsTheTimeNowOnWaking) {
+  testing::FakeClock clock;
+  testing::FakeClockView view;
+  FakePlatform random;
+  random.randoms.assign(40, 0.5);
+  ClockFace face(clock, random);
+  face.SetViews({&view});
+  form.SetClock(&face);
+  form.OnTimer();
+  EXPECT_EQ(view.time, "3:07 PM");
+  form.OnPowerBroadcast(DisplayState(platform::kPowerMonitorOff));
+  clock.Advance(180000);  // three minutes
+  EXPECT_EQ(view.time, "3:07 PM");
+  form.OnPowerBroadcast(DisplayState(platform::kPowerMonitorOn));
+  EXPECT_EQ(view.time, "3:10 PM");
+  EXPECT_TRUE(view.shown);
 }
 
 TEST_F(SaverFormTest, OnBatterySaverEveryMonitorsFishTakeTwoStepsATick) {

@@ -291,5 +291,68 @@ TEST_F(SaverScreensTest, AWindowOpenedLaterIsSwitchedAsTheOthers) {
   EXPECT_EQ(added.events, form.get());
 }
 
+struct ClockCase {
+  const char* name;
+  MonitorMode mode;
+  std::vector<bool> shown;  // of kPrimary, kRight
+};
+void PrintTo(const ClockCase& c, std::ostream* out) { *out << c.name; }
+
+class SaverScreensClockTest : public SaverScreensTest,
+                              public ::testing::WithParamInterface<ClockCase> {
+ protected:
+  std::vector<bool> Shown(const std::vector<Monitor>& monitors) {
+    std::vector<bool> shown;
+    for (const Monitor& monitor : monitors) {
+      const auto over = desktop.Over(monitor);
+      shown.push_back(!over.empty() && over.front()->clock.shown);
+    }
+    return shown;
+  }
+};
+
+TEST_P(SaverScreensClockTest, ShowsInTheFirstWindowOfEachTankFromTheFirstTick) {
+  values.settings.ShowClock = true;
+  Start(GetParam().mode, {kPrimary, kRight});
+  EXPECT_EQ(Shown({kPrimary, kRight}), std::vector<bool>({false, false}));
+  form->OnTimer();
+  EXPECT_EQ(Shown({kPrimary, kRight}), GetParam().shown);
+  const FakeMonitorWindow& primary = *desktop.Over(kPrimary).front();
+  EXPECT_EQ(primary.clock.time, "3:07 PM");
+  EXPECT_GE(primary.clock.box.left, 1920 / 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SaverScreensClockTest,
+                         ::testing::Values(ClockCase{"Each", MonitorMode::Each, {true, true}},
+                                           ClockCase{"Span", MonitorMode::Span, {true, false}},
+                                           ClockCase{
+                                               "Primary", MonitorMode::Primary, {true, false}}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SaverScreensClockTest, FollowsTheWindowsWhereTheChangeIsCarriedOut) {
+  values.settings.ShowClock = true;
+  Start(MonitorMode::Each, {kPrimary, kRight});
+  form->OnTimer();
+  // The window that went is closed at the safe point: the next tick must not reach it.
+  Announce({kPrimary});
+  screens->AtSafePoint();
+  EXPECT_EQ(desktop.Count(What::Closed), 1);
+  desktop.clock.Advance(60000);
+  form->OnTimer();
+  EXPECT_EQ(desktop.Over(kPrimary).front()->clock.time, "3:08 PM");
+  // One that comes shows it from the next tick.
+  Announce({kPrimary, kRight});
+  screens->AtSafePoint();
+  EXPECT_EQ(Shown({kPrimary, kRight}), std::vector<bool>({true, false}));
+  form->OnTimer();
+  EXPECT_EQ(Shown({kPrimary, kRight}), std::vector<bool>({true, true}));
+}
+
+TEST_F(SaverScreensTest, WithoutTheSettingNoWindowShowsTheClock) {
+  Start(MonitorMode::Each, {kPrimary, kRight});
+  form->OnTimer();
+  for (const auto& [id, window] : desktop.windows) EXPECT_TRUE(window->clock.time.empty());
+}
+
 }  // namespace
 }  // namespace quill::saver

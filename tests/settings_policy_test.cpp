@@ -106,5 +106,28 @@ INSTANTIATE_TEST_SUITE_P(
         PolicyCase{
             "PasswordCannotBeForcedOn", {{"PWProtected", N{1}}}, {}, 3, 4, kSpan, true, {}}));
 
+// The clock is on or off by policy either way, over a file that turns it on.
+TEST(ApplyPolicyClockTest, OnOrOffWinsAndAnythingElseIsAbsent) {
+  struct Row {
+    Values machine;
+    bool showClock;
+    bool locked;
+  };
+  for (const Row& row : {Row{{{"ShowClock", N{0}}}, false, true},
+                         Row{{{"ShowClock", N{1}}}, true, true},
+                         Row{{{"ShowClock", N{2}}}, true, false},
+                         Row{{{"ShowClock", "1"}}, true, false}}) {
+    testing::FakePlatform platform;
+    platform.profile["C:\\S\\corvelss.ini"][kSection] = {{"ShowClock", "True"}};
+    platform.policy[PolicyScope::Machine] = row.machine;
+    Settings loaded;
+    loaded.IniFile = "C:\\S\\corvelss.ini";
+    LoadSettings(platform, loaded);
+    ApplyPolicy(platform, loaded);
+    EXPECT_EQ(loaded.ShowClock, row.showClock);
+    EXPECT_EQ(IsLocked(loaded, "ShowClock"), row.locked);
+  }
+}
+
 }  // namespace
 }  // namespace quill::settings

@@ -24,6 +24,7 @@ struct LoadCase {
   std::int16_t fishSpeed;
   std::int16_t numFish;
   MonitorMode monitors = MonitorMode::Each;
+  bool showClock = false;
 };
 void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
@@ -41,6 +42,7 @@ TEST_P(LoadSettingsTest, AppliesTheRules) {
   EXPECT_EQ(loaded.FishSpeed, c.fishSpeed);
   EXPECT_EQ(loaded.NumFish, c.numFish);
   EXPECT_EQ(loaded.Monitors, c.monitors);
+  EXPECT_EQ(loaded.ShowClock, c.showClock);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  3,
                  5,
-                 MonitorMode::Primary}),
+                 MonitorMode::Primary},
+        LoadCase{
+            "ShowClockTrue", {{"ShowClock", "True"}}, false, "", 1, 0, MonitorMode::Each, true},
+        LoadCase{"ShowClockFalse", {{"ShowClock", "False"}}, false, "", 1, 0},
+        LoadCase{"ShowClockInLowerCase", {{"ShowClock", "true"}}, false, "", 1, 0},
+        LoadCase{"ShowClockEmpty", {{"ShowClock", ""}}, false, "", 1, 0},
+        LoadCase{"ShowClockDamaged", {{"ShowClock", "T\xffrue"}}, false, "", 1, 0}),
     [](const ::testing::TestParamInfo<LoadCase>& param) { return param.param.name; });
 
 TEST(LoadSettingsOrderTest, ReadsTheKeysInOrderThroughA128CharacterBuffer) {
@@ -105,7 +113,7 @@ TEST(LoadSettingsOrderTest, ReadsTheKeysInOrderThroughA128CharacterBuffer) {
   const std::string prefix = std::string("GetString(") + kFile + ",Quillmere,";
   EXPECT_THAT(platform.calls, ElementsAre(prefix + "PWProtected,128)", prefix + "Password,128)",
                                           prefix + "FishSpeed,128)", prefix + "NumFish,128)",
-                                          prefix + "Monitors,128)"));
+                                          prefix + "Monitors,128)", prefix + "ShowClock,128)"));
 }
 
 TEST(LoadSettingsOrderTest, FailedConversionKeepsTheValueItHad) {

@@ -159,6 +159,7 @@ TEST_F(SetupFormTest, CancelAndEscWriteNothing) {
     dialog.SetValue("ScrollSpeed", 9);
     dialog.Click("chkPassword");
     dialog.Click("optPrimary");
+    dialog.Click("chkClock");
     if (byEscape) {
       dialog.PressKey(platform::kVkEscape, 27);
     } else {
@@ -263,6 +264,37 @@ TEST_F(SetupFormTest, ShowsTheLoadedUseOfTheMonitorsAsOneChoice) {
     fake.calls.clear();
     dialog.Click("cmdOK");
     EXPECT_THAT(Writes(), ElementsAreArray(c.writes));
+  }
+}
+
+// The box shows the loaded choice; "&EXIT" writes it only when it changed,
+// so a damaged or missing value is left as it is.
+TEST_F(SetupFormTest, TheClocksBoxShowsTheLoadedChoiceAndExitWritesAChange) {
+  const struct {
+    const char* name;
+    bool loaded;
+    bool byMnemonic;  // Alt+T, or no change
+    std::vector<std::string> writes;
+  } cases[] = {
+      {"off, untouched", false, false, {"PWProtected=False"}},
+      {"on, untouched", true, false, {"PWProtected=False"}},
+      {"ticked", false, true, {"PWProtected=False", "ShowClock=True"}},
+      {"cleared", true, true, {"PWProtected=False", "ShowClock=False"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    loaded.ShowClock = c.loaded;
+    FakeFormHost dialog(kSetupLayout);
+    SetupForm setup(loaded, fake, fake, fake);
+    dialog.Open(setup);
+    EXPECT_EQ(dialog.State("chkClock").value, c.loaded ? 1 : 0);
+    if (c.byMnemonic) {
+      EXPECT_TRUE(dialog.PressMnemonic('t'));
+    }
+    fake.calls.clear();
+    dialog.Click("cmdOK");
+    EXPECT_THAT(Writes(), ElementsAreArray(c.writes));
+    EXPECT_EQ(loaded.ShowClock, c.loaded);
   }
 }
 

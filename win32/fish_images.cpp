@@ -6,6 +6,7 @@
 
 #include "platform/screen.h"
 #include "saver/sprite_sheets.h"
+#include "win32/rect_relations.h"
 #include "win32/resource_ids.h"
 
 namespace quill::win32 {
@@ -17,25 +18,6 @@ constexpr std::array<int, saver::kSheetResolutions> kSheetResourceBases{
     QUILL_SHEET_RESOURCE_BASE, QUILL_SHEET_144_RESOURCE_BASE, QUILL_SHEET_192_RESOURCE_BASE};
 
 bool InRange(int value, int count) { return value >= 0 && value < count; }
-
-// `from` less `hole`, as up to four rectangles appended to `out`: the bands
-// above and below the hole and the pieces left and right of it.
-void Subtract(const RECT& from, const RECT& hole, std::vector<RECT>& out) {
-  RECT overlap;
-  if (!IntersectRect(&overlap, &from, &hole)) {
-    out.push_back(from);
-    return;
-  }
-  const RECT pieces[] = {
-      {from.left, from.top, from.right, overlap.top},
-      {from.left, overlap.bottom, from.right, from.bottom},
-      {from.left, overlap.top, overlap.left, overlap.bottom},
-      {overlap.right, overlap.top, from.right, overlap.bottom},
-  };
-  for (const RECT& piece : pieces) {
-    if (!IsRectEmpty(&piece)) out.push_back(piece);
-  }
-}
 
 }  // namespace
 
@@ -115,8 +97,14 @@ RECT FishImages::Bounds(const Slot& slot) const {
   return RECT{left, top, left + width, top + height};
 }
 
-void FishImages::Paint(HDC dc, const RECT& area, HBRUSH background) const {
-  FillRect(dc, &area, background);
+void FishImages::Paint(HDC dc, const RECT& area, HBRUSH background,
+                       const ClockDrawing* clock) const {
+  if (clock != nullptr) {
+    clock->PaintWater(dc, area, background);
+  } else {
+    FillRect(dc, &area, background);
+  }
+  const RECT text = clock != nullptr ? clock->Bounds() : RECT{};
   // Not SaveDC/RestoreDC: restoring reselects the font, which costs an X
   // resource lookup under Wine 8.0 on every paint (tools/bench.sh's requests
   // per step show whether a later Wine still pays it).
@@ -126,14 +114,20 @@ void FishImages::Paint(HDC dc, const RECT& area, HBRUSH background) const {
     if (!Drawn(slot)) continue;
     const RECT& bounds = slot.bounds;
     RECT overlap;
-    if (IntersectRect(&overlap, &bounds, &area)) {
+    if (!IntersectRect(&overlap, &bounds, &area)) continue;
+    // In front of the clock a fish shows the text through its water.
+    if (Meets(bounds, text)) {
+      clips_[slot.sheet]->DrawCellOver(dc, slot.cell, bounds.left, bounds.top);
+    } else {
       clips_[slot.sheet]->DrawCell(dc, slot.cell, bounds.left, bounds.top);
     }
   }
   SelectClipRgn(dc, nullptr);
 }
 
-bool FishImages::PaintOnce(HDC dc, const RECT& area, HBRUSH background) const {
+bool FishImages::PaintOnce(HDC dc, const RECT& area, HBRUSH background,
+                           const ClockDrawing* clock) const {
+  const RECT text = clock != nullptr ? clock->Bounds() : RECT{};
   struct Part {
     int image;
     RECT bounds;   // of the whole image
@@ -146,6 +140,7 @@ bool FishImages::PaintOnce(HDC dc, const RECT& area, HBRUSH background) const {
     if (!Drawn(slot)) continue;
     Part part{image, slot.bounds, {}};
     if (!IntersectRect(&part.visible, &part.bounds, &area)) continue;
+    if (Meets(part.visible, text)) return false;  // in front of the clock: composed
     for (std::size_t i = 0; i < count; ++i) {
       RECT both;
       if (IntersectRect(&both, &parts[i].visible, &part.visible)) return false;
@@ -162,7 +157,13 @@ bool FishImages::PaintOnce(HDC dc, const RECT& area, HBRUSH background) const {
     for (const RECT& piece : uncovered) Subtract(piece, parts[i].visible, rest);
     std::swap(uncovered, rest);
   }
-  for (const RECT& piece : uncovered) FillRect(dc, &piece, background);
+  for (const RECT& piece : uncovered) {
+    if (clock != nullptr) {
+      clock->PaintWater(dc, piece, background);
+    } else {
+      FillRect(dc, &piece, background);
+    }
+  }
   return true;
 }
 

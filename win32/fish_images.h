@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/saver_view.h"
+#include "win32/clock_drawing.h"
 #include "win32/picture_clip.h"
 #include "win32/windows_api.h"
 
@@ -28,15 +29,18 @@ class FishImages {
   Damage Show(int image);
   double HeightTwips(int image) const;
 
-  // Fills `area` of dc with the background and draws the visible images that
-  // reach into it, bottom one first. Nothing outside `area` is touched; dc is
-  // left without a clip region of its own.
-  void Paint(HDC dc, const RECT& area, HBRUSH background) const;
+  // Fills `area` of dc with the background (and the clock's text, with one)
+  // and draws the visible images that reach into it, bottom one first; an
+  // image in front of the text lets it show through its water. Nothing
+  // outside `area` is touched; dc is left without a clip region of its own.
+  void Paint(HDC dc, const RECT& area, HBRUSH background,
+             const ClockDrawing* clock = nullptr) const;
   // Draws the same, but each pixel of `area` once: the images' parts of it,
   // then the background around them, so dc may be the screen itself. Only
   // where no two images in `area` overlap; false, with nothing drawn, where
-  // they do.
-  bool PaintOnce(HDC dc, const RECT& area, HBRUSH background) const;
+  // they do, or where an image meets the clock's text.
+  bool PaintOnce(HDC dc, const RECT& area, HBRUSH background,
+                 const ClockDrawing* clock = nullptr) const;
 
  private:
   struct Slot {

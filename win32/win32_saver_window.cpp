@@ -209,7 +209,7 @@ LRESULT Win32SaverWindow::OnClose(WPARAM wParam, LPARAM lParam) {
 LRESULT Win32SaverWindow::OnPrintClient(HDC target) {
   RECT client;
   GetClientRect(hwnd_, &client);
-  images_.Paint(target, client, background_);
+  images_.Paint(target, client, background_, &clock_);
   return 0;
 }
 
@@ -289,11 +289,11 @@ void Win32SaverWindow::Compose(HDC target, const RECT& area) {
       const RECT tile{left, top, std::min(left + kTile, area.right),
                       std::min(top + kTile, area.bottom)};
       if (HDC buffer = buffer_.For(tile)) {
-        images_.Paint(buffer, tile, background_);
+        images_.Paint(buffer, tile, background_, &clock_);
         BitBlt(target, tile.left, tile.top, tile.right - tile.left, tile.bottom - tile.top, buffer,
                tile.left, tile.top, SRCCOPY);
       } else {
-        images_.Paint(target, tile, background_);
+        images_.Paint(target, tile, background_, &clock_);
       }
     }
   }
@@ -322,7 +322,7 @@ void Win32SaverWindow::Flush() {
   // Where the fish in the area do not overlap, each pixel goes to the screen
   // once, as its final colour: nothing to flicker, so no composing and no
   // second copy. Overlapping fish are composed in the buffer.
-  if (images_.PaintOnce(screen, pending_, background_)) {
+  if (images_.PaintOnce(screen, pending_, background_, &clock_)) {
 #ifdef QUILL_STEP_LOG
     steplog::RecordFirstPaint();
 #endif
@@ -345,6 +345,7 @@ void Win32SaverWindow::Cover(const platform::Monitor& monitor) { Cover(PixelsOf(
 
 void Win32SaverWindow::SetDark(bool dark) {
   background_ = dark ? static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)) : BackgroundBrush();
+  if (dark) clock_.Hide();
   if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -411,6 +412,24 @@ void Win32SaverWindow::Yield() {
   // A request to quit met here is left for the event loop.
   if (const std::optional<int> exitCode = DispatchWaitingMessages()) RequestQuit(*exitCode);
 }
+
+platform::ClockSize Win32SaverWindow::ClockArea() {
+  RECT client{};
+  if (hwnd_ == nullptr || GetClientRect(hwnd_, &client) == FALSE) return {};
+  return {static_cast<int>(client.right), static_cast<int>(client.bottom)};
+}
+
+platform::ClockSize Win32SaverWindow::SetClockText(const std::string& time, const std::string& date,
+                                                   int timeHeight, int dateHeight) {
+  const ClockDrawing::Change change =
+      clock_.SetText(time, date, timeHeight, dateHeight, kBackground);
+  Invalidate(change.damage);
+  return change.size;
+}
+
+void Win32SaverWindow::MoveClock(int left, int top) { Invalidate(clock_.MoveTo(left, top)); }
+
+void Win32SaverWindow::HideClock() { Invalidate(clock_.Hide()); }
 
 platform::WindowHandle Win32SaverWindow::Handle() {
   return reinterpret_cast<platform::WindowHandle>(hwnd_);

@@ -8,6 +8,7 @@
 #include "platform/saver_events.h"
 #include "platform/screen.h"
 #include "win32/back_buffer.h"
+#include "win32/clock_drawing.h"
 #include "win32/fish_images.h"
 #include "win32/frame_timer.h"
 #include "win32/power_notifications.h"
@@ -75,6 +76,13 @@ class Win32SaverWindow final : public platform::MonitorWindow {
   void SetTimerInterval(int milliseconds) override;
   void Yield() override;
 
+  // The clock on its water, behind the fish.
+  platform::ClockSize ClockArea() override;
+  platform::ClockSize SetClockText(const std::string& time, const std::string& date, int timeHeight,
+                                   int dateHeight) override;
+  void MoveClock(int left, int top) override;
+  void HideClock() override;
+
   platform::WindowHandle Handle() override;
   void SetWindowPosTopmost() override;
   void SetHookEnabled(platform::Hook hook, bool enabled) override;
@@ -131,6 +139,7 @@ class Win32SaverWindow final : public platform::MonitorWindow {
   platform::SaverEvents* events_ = &kNoEvents;
   std::function<void()> onDisplayChange_ = [] {};
   FishImages images_;
+  ClockDrawing clock_;
   BackBuffer buffer_;
   FrameTimer timer_{60};
   std::array<bool, 2> hookEnabled_{false, true};  // WinHook1, WinHook2

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "fake/fake_clock.h"
 #include "platform/desktop.h"
 
 namespace quill::testing {
@@ -31,6 +32,7 @@ class FakeMonitorWindow final : public platform::MonitorWindow {
   int rescaled = 0;
   platform::SaverEvents* events = nullptr;
   std::function<void()> displayChange;  // what it calls when told of a change
+  FakeClockView clock;                  // the clock on its water
 
   void Attach(platform::SaverEvents& attached) override { events = &attached; }
   void OnDisplayChange(std::function<void()> handler) override {
@@ -59,6 +61,17 @@ class FakeMonitorWindow final : public platform::MonitorWindow {
   void SetTimerInterval(int) override {}
   void Yield() override;
 
+  platform::ClockSize ClockArea() override {
+    clock.area = {monitor.width, monitor.height};
+    return clock.area;
+  }
+  platform::ClockSize SetClockText(const std::string& time, const std::string& date, int timeHeight,
+                                   int dateHeight) override {
+    return clock.SetClockText(time, date, timeHeight, dateHeight);
+  }
+  void MoveClock(int left, int top) override { clock.MoveClock(left, top); }
+  void HideClock() override { clock.HideClock(); }
+
  private:
   FakeDesktop& desktop_;
 };
@@ -76,6 +89,7 @@ class FakeDesktop final : public platform::Desktop {
 
   platform::Display display;
   std::uint64_t now = 0;
+  FakeClock clock;       // the local time, for the clock on the water
   int lookInterval = 0;  // 0: stopped
   std::vector<Logged> log;
   // The windows open now, by id.
@@ -96,6 +110,7 @@ class FakeDesktop final : public platform::Desktop {
   std::unique_ptr<platform::MonitorWindow> Open(const platform::Monitor& monitor,
                                                 platform::MonitorWindow* primary) override;
   std::uint64_t Milliseconds() override { return now; }
+  platform::LocalClock& Clock() override { return clock; }
   void SetLookTimer(int milliseconds, std::function<void()> look) override {
     lookInterval = milliseconds;
     look_ = std::move(look);

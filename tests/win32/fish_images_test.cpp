@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ struct OnceCase {
   const char* name;
   std::vector<Placed> images;
   RECT area;
-  bool paintsOnce;  // false where images in the area overlap
+  bool paintsOnce;  // false where images in the area overlap, or one meets the clock
+  std::optional<POINT> clock = std::nullopt;  // where the clock's text shows, if it does
 };
 void PrintTo(const OnceCase& c, std::ostream* out) { *out << c.name; }
 
@@ -75,6 +77,13 @@ const OnceCase kOnceCases[] = {
     {"a fish beside the area only", {{0, 0, {300, 300}}}, {0, 0, 100, 100}, true},
     {"no fish at all", {}, {20, 20, 60, 60}, true},
     {"two fish overlapping", {{0, 0, {10, 10}}, {3, 2, {60, 40}}}, {0, 0, 300, 200}, false},
+    {"a fish beside the clock", {{0, 0, {10, 10}}}, {0, 0, 640, 400}, true, POINT{250, 200}},
+    {"the clock cut by the area", {}, {300, 220, 400, 240}, true, POINT{250, 200}},
+    {"a fish in front of the clock",
+     {{2, 1, {300, 210}}},
+     {0, 0, 640, 400},
+     false,
+     POINT{250, 200}},
 };
 
 class PaintOnceTest : public ::testing::TestWithParam<OnceCase> {};
@@ -90,12 +99,18 @@ TEST_P(PaintOnceTest, LeavesThePixelsThatComposingLeavesOrDrawsNothing) {
                 static_cast<std::int32_t>(placed.pixels.y * kTwipsPerPixel));
     images.Show(image);
   }
+  ClockDrawing clock;
+  if (test.clock) {
+    clock.SetText("3:07 PM", "Monday, January 4, 2027", 40, 20, RGB(0, 0, 255));
+    clock.MoveTo(test.clock->x, test.clock->y);
+  }
+  const ClockDrawing* shown = test.clock ? &clock : nullptr;
   HBRUSH background = CreateSolidBrush(RGB(0, 0, 255));
   Canvas composed;
   Canvas once;
   Canvas untouched;
-  images.Paint(composed.Dc(), test.area, background);
-  const bool paintedOnce = images.PaintOnce(once.Dc(), test.area, background);
+  images.Paint(composed.Dc(), test.area, background, shown);
+  const bool paintedOnce = images.PaintOnce(once.Dc(), test.area, background, shown);
   DeleteObject(background);
 
   EXPECT_EQ(paintedOnce, test.paintsOnce);

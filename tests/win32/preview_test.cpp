@@ -72,6 +72,33 @@ TEST(PreviewTest, SwimsSmallFishInItsHostUntilTheHostGoes) {
   EXPECT_NE(g_watch.shots[0], g_watch.shots[1]);  // they swim
 }
 
+// The clock at the little monitor's scale: white smoothed into the blue,
+// standing still in its middle two thirds while the fish swim past.
+TEST(PreviewTest, ShowsTheClockInItsMiddleWhenTheSettingsAskForIt) {
+  g_watch = {};
+  g_watch.host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                 kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(g_watch.host, nullptr);
+  settings::Settings settings;
+  settings.FishSpeed = 1;
+  settings.ShowClock = true;
+  saver::ClockRandom random;
+  SetTimer(nullptr, 0, 700, &Look);
+  program::RunPreview(reinterpret_cast<platform::WindowHandle>(g_watch.host), random, settings);
+
+  ASSERT_EQ(g_watch.shots.size(), 2u);
+  int still = 0;
+  for (int y = kHeight / 6; y < kHeight - kHeight / 6; ++y) {
+    for (int x = kWidth / 6; x < kWidth - kWidth / 6; ++x) {
+      const COLORREF pixel = g_watch.shots[0][y * kWidth + x];
+      const bool text =
+          pixel != kBlue && GetRValue(pixel) == GetGValue(pixel) && GetBValue(pixel) == 255;
+      still += text && pixel == g_watch.shots[1][y * kWidth + x];
+    }
+  }
+  EXPECT_GT(still, 20);
+}
+
 // Close requests and resizes come from the host's side while the preview
 // runs; each step is one look by a thread timer.
 struct Script {

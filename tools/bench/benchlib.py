@@ -223,20 +223,24 @@ def adopt_wine_environment():
 # --- one run and what it used ----------------------------------------------------
 
 
-def saver_folder(program, **more):
-    """The program in a folder of its own with six fish (and more settings)."""
-    return ProgramFolder(program, {INI_NAME: settings_text(5, **more)})
+def saver_folder(program, settings=None, **more):
+    """The program in a folder of its own with `settings` (a settings file's
+    text), or else six fish (and more settings)."""
+    return ProgramFolder(program, {INI_NAME: settings or settings_text(5, **more)})
 
 
 class Run:
     """One program in a fresh display and a fresh wineserver: the display,
     the warm prefix (Wine's services up, as on a desktop) and the program's
-    launcher. Whatever fails on the way in, what was started is stopped."""
+    launcher, with the settings file's text `settings` (six fish, the
+    fastest, unless given). Whatever fails on the way in, what was started is
+    stopped."""
 
-    def __init__(self, program, prefix, server_trace=None):
+    def __init__(self, program, prefix, server_trace=None, settings=None):
         self.program = program
         self.prefix = prefix
         self.server_trace = server_trace
+        self.settings = settings
         self.started = []  # what __exit__ stops, last first
 
     def __enter__(self):
@@ -264,7 +268,7 @@ class Run:
                                      self.server.wait()))
         if not wait_for(lambda: find_wineserver(self.prefix), 10, interval=0.02):
             sys.exit("the wineserver did not start")
-        self.folder = saver_folder(self.program).__enter__()
+        self.folder = saver_folder(self.program, self.settings).__enter__()
         self.started.append(lambda: self.folder.__exit__(None, None, None))
         # The warm-up: the saver's "/p" ends at once, after Wine's services started.
         with saver_folder(self.program.parent / "QuillmereBench.exe") as warm_up:

@@ -31,11 +31,12 @@ def report(rows):
         print(f"  {name:<{width}}  {value:>14}   {aim}")
 
 
-def measure_cpu(program, prefix, seconds, x_server_label="X server"):
+def measure_cpu(program, prefix, seconds, x_server_label="X server", settings=None):
     """CPU seconds over `seconds` of swimming: the program's own process, the
     wineserver, the rest of the prefix and the X server; for the saver also
-    its step log and start and exit figures."""
-    with Run(program, prefix) as run:
+    its step log and start and exit figures. `settings`: the settings file's
+    text, six fish at the fastest speed unless given."""
+    with Run(program, prefix, settings=settings) as run:
         run.launch()
         time.sleep(SETTLE_SECONDS)
         server = find_wineserver(prefix)
