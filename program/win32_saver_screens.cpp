@@ -4,13 +4,12 @@
 
 #include "win32/guarded_call.h"
 #include "win32/monitors.h"
+#include "win32/program_numbers.h"
 #include "win32/safe_point.h"
 
 namespace quill::program {
 
 namespace {
-
-constexpr UINT_PTR kLookTimer = 0x5154;
 
 // The timer procedure has no context argument; there is one saver per process.
 Win32SaverScreens* g_desktop = nullptr;
@@ -50,10 +49,10 @@ void Win32SaverScreens::SetLookTimer(int milliseconds, std::function<void()> loo
   const HWND window = reinterpret_cast<HWND>(primary_->Handle());
   look_ = std::move(look);
   if (milliseconds <= 0) {
-    KillTimer(window, kLookTimer);
+    KillTimer(window, win32::kLookTimer);
     return;
   }
-  SetTimer(window, kLookTimer, static_cast<UINT>(milliseconds), &LookDue);
+  SetTimer(window, win32::kLookTimer, static_cast<UINT>(milliseconds), &LookDue);
 }
 
 void CALLBACK Win32SaverScreens::LookDue(HWND, UINT, UINT_PTR, DWORD) {

@@ -6,13 +6,15 @@ namespace quill::saver {
 
 namespace {
 
-// Not every change of the monitors is announced (Wine says nothing when an
-// output is switched off, on or moved; a dock or a switch may be late).
+// Not every change of the monitors is announced (Wine 8.0 says nothing when an
+// output is switched off, on or moved; on Windows a dock or a switch may be
+// late, so the look stays even where Wine announces them).
 constexpr int kLookMilliseconds = 1000;
 // A held pointer jump is judged at a look this soon: within a frame.
 constexpr int kJumpLookMilliseconds = 40;
 // How long after a change the desktop counts as still settling: the system
-// may report the pointer from either side of the change for a while (Wine does).
+// may report the pointer from either side of the change for a while (Wine 8.0
+// does; e2e_monitor_LeftOf's switched-off case shows it).
 constexpr std::uint64_t kSettledAfterMilliseconds = 1000;
 
 }  // namespace

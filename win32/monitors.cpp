@@ -11,7 +11,8 @@ constexpr int kMonitorDpiEffective = 0;  // MDT_EFFECTIVE_DPI
 using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 
 // Each monitor's own DPI where the system knows it (Windows 8.1 on); the
-// system DPI elsewhere. Looked up at run time, so older systems still start.
+// system DPI elsewhere. Looked up at run time, so older systems still start;
+// once the saver runs on nothing older than 8.1, it may be linked directly.
 GetDpiForMonitorFunction DpiForMonitor() {
   static const auto function = [] {
     HMODULE shcore = LoadLibraryW(L"shcore.dll");

@@ -9,6 +9,7 @@
 #include "win32/foreground.h"
 #include "win32/message_pump.h"
 #include "win32/monitors.h"
+#include "win32/program_numbers.h"
 #include "win32/task_switch_guard.h"
 #include "win32/topmost.h"
 #include "win32/window_thunk.h"
@@ -21,21 +22,9 @@ constexpr wchar_t kClassName[] = L"QuillmereSaverWindow";
 constexpr wchar_t kTitle[] = L"SCRNSAVE : Quillmere";
 constexpr COLORREF kBackground = RGB(0, 0, 255);
 
-// Posted to itself, so that what they lead to (the prompt) runs from the
-// event loop, never inside a message another program sent or one the
-// system sends while it switches the activation: the loss of the
-// foreground, to be checked once it has settled, and a close from outside.
-constexpr UINT kCheckForegroundMessage = WM_APP + 0x52;
-constexpr UINT kClosedFromOutsideMessage = WM_APP + 0x53;
-
 HBRUSH BackgroundBrush() {
   static const HBRUSH brush = CreateSolidBrush(kBackground);
   return brush;
-}
-
-HCURSOR ArrowCursor() {
-  static const HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  return arrow;
 }
 
 using HookHandler = void (platform::SaverEvents::*)(platform::WindowHandle, std::uint32_t&,
@@ -160,7 +149,8 @@ LRESULT Win32SaverWindow::OnInput(UINT message) {
 
 LRESULT Win32SaverWindow::OnActivate(WPARAM wParam, LPARAM lParam) {
   // Default processing first: it gives the window the keyboard focus. Not
-  // before it is shown: under Wine that focus activates it once more.
+  // before it is shown: under Wine 8.0 that focus activates it once more
+  // (Windows does not; the test may go if e2e_saver passes without it).
   if (shown_) DefWindowProcW(hwnd_, WM_ACTIVATE, wParam, lParam);
   if (LOWORD(wParam) != WA_INACTIVE) events_->OnActivate();
   return 0;
@@ -222,8 +212,9 @@ LRESULT Win32SaverWindow::OnWindowPosChanged(WPARAM wParam, LPARAM lParam) {
   DefWindowProcW(hwnd_, WM_WINDOWPOSCHANGED, wParam, lParam);
   // Moved, sized, minimised or hidden from outside while it runs: by another
   // program, or by a change of the display that not every system announces
-  // with WM_DISPLAYCHANGE (Wine resizes a full-screen window to the new mode
-  // and says nothing).
+  // with WM_DISPLAYCHANGE (Wine 8.0 resizes a full-screen window to the new
+  // mode and says nothing; Windows announces it, and another program moving
+  // the window stays, so this stays).
   if (DisplacedFromOutside()) onDisplayChange_();
   return 0;
 }

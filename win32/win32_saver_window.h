@@ -120,7 +120,8 @@ class Win32SaverWindow final : public platform::MonitorWindow {
   void OnPaint();
   // Changes of the images are gathered and drawn at the next yield or idle
   // moment, straight to the window: a WM_PAINT round per fish costs several
-  // times as much under Wine. WM_PAINT remains for what the system uncovers.
+  // times as much under Wine 8.0 (tools/bench.sh measures it). WM_PAINT
+  // remains for what the system uncovers.
   void Invalidate(const FishImages::Damage& damage);
   // Composes `area` in the buffer and copies it to `target`, one blit a tile.
   void Compose(HDC target, const RECT& area);

@@ -19,11 +19,12 @@ from typing import Optional, Union
 
 from harness.cases import Cases, Failure
 from harness.inputs import press, type_text, xdotool
-from harness.launcher import ROOT, SaverFolder
+from harness.launcher import SaverFolder
 from harness.saver import start_saver, wait_for_empty_screen
 from harness.waits import WINDOW_TIMEOUT, check_exits, check_running
 from harness.windows import (SETTINGS_CAPTION, message_box, notice, prompt, settings_dialog,
                              wait_for_focused, wait_gone)
+from xwine.program import ROOT
 
 FOLDER = "a folder"  # where a row's settings file would be, a folder of that name
 

@@ -22,7 +22,7 @@ from harness.saver import TALLEST_CELL, covered, launch_saver
 from harness.settings import protected_settings, settings_text
 from harness.waits import LAYOUT_TIMEOUT, check_exits, check_running, check_still_running, wait_for
 from harness.windows import geometry, prompt, wait_for_focused, wait_gone
-from harness.wine import freed_memory_filled
+from xwine.wine import freed_memory_filled
 
 case = Cases(monitors("LeftOf"), monitors("Above"))
 
@@ -163,7 +163,7 @@ def primary_only_leaves_the_second_monitor_black_and_a_jump_there_ends_it(progra
 @case.table(("Each", "Span"))
 def a_monitor_resized_switched_off_on_and_moved_under_the_running_saver_is_covered(program,
                                                                                     mode):
-    # No message announces these under Wine: the saver looks at the monitors
+    # No message announces these under Wine 8.0: the saver looks at the monitors
     # itself. The pointer stays where it was: nothing here is input.
     with second_monitor_restored(), SaverFolder(program, settings_text(5, Monitors=mode)) as folder:
         # One wide tank's rows need not reach every monitor (one above the other).

@@ -9,12 +9,13 @@ stays black.
 
 import contextlib
 import os
-import re
 
-from . import screen
+from xwine import screen
+from xwine.randr import areas
+from xwine.screen import run_x_client
+
 from .cases import Failure
 from .saver import covered, launch_saver
-from .screen import run_x_client
 from .waits import LAYOUT_TIMEOUT, check_running, wait_for
 
 LAYOUT = os.environ.get("QUILL_MONITORS", "")
@@ -31,20 +32,6 @@ PLACE = {"LeftOf": "--left-of", "RightOf": "--right-of", "Above": "--above"}.get
 THIRD_PLACE = "--right-of" if LAYOUT == "Above" else "--below"
 # Where the second monitor goes when a case moves it: another side.
 ELSEWHERE = "--right-of" if LAYOUT != "RightOf" else "--left-of"
-
-_MONITOR = re.compile(r"^\s*\d+: \+(\*?)\S+ (\d+)/\d+x(\d+)/\d+\+(-?\d+)\+(-?\d+)")
-
-
-def areas():
-    """(left, top, width, height) of each monitor on the X root, the primary first."""
-    found = []
-    for line in run_x_client(["xrandr", "--listmonitors"]).stdout.decode().splitlines()[1:]:
-        match = _MONITOR.match(line)
-        if match:
-            primary, width, height, left, top = match.groups()
-            area = (int(left), int(top), int(width), int(height))
-            found.insert(0 if primary else len(found), area)
-    return found
 
 
 def set_output(output, *arguments, count):

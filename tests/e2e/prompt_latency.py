@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """How long a protected saver takes to show its password prompt after a key
 and after a pointer jump, in the current X display (run it under
-tools/with-wine-display.sh).
+tools/with-wine-display.sh). It stands on the end-to-end harness beside it.
 
 Usage: prompt_latency.py SAVER [ROUNDS]   (Quillmere.scr; 5 rounds)
 
@@ -18,14 +18,12 @@ import statistics
 import sys
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "e2e"))
-
-from harness.inputs import press, xdotool  # noqa: E402
-from harness.launcher import SaverFolder  # noqa: E402
-from harness.saver import check_swims_on, start_saver  # noqa: E402
-from harness.settings import protected_settings  # noqa: E402
-from harness.waits import wait_for  # noqa: E402
-from harness.windows import prompt, wait_gone  # noqa: E402
+from harness.inputs import press, xdotool
+from harness.launcher import SaverFolder
+from harness.saver import check_swims_on, start_saver
+from harness.settings import protected_settings
+from harness.waits import wait_for
+from harness.windows import prompt, wait_gone
 
 PASSWORD = "Tide Pool4"
 FRAME_MS = 60
