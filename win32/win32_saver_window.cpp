@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/failure.h"
+#include "win32/bench_observer.h"
 #include "win32/foreground.h"
 #include "win32/message_pump.h"
 #include "win32/monitors.h"
@@ -13,10 +14,6 @@
 #include "win32/task_switch_guard.h"
 #include "win32/topmost.h"
 #include "win32/window_thunk.h"
-#ifdef QUILL_STEP_LOG
-#include "win32/bench_power.h"
-#include "win32/step_log.h"
-#endif
 
 namespace quill::win32 {
 
@@ -138,10 +135,8 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return OnDisplayChanged();
     case WM_POWERBROADCAST:
       return OnPowerBroadcast(wParam, lParam);
-#ifdef QUILL_STEP_LOG
     case WM_COPYDATA:
-      return OnBenchPower(wParam, lParam);
-#endif
+      return OnCopyData(wParam, lParam);
     case WM_DESTROY:
       return OnDestroy();
   }
@@ -241,16 +236,11 @@ LRESULT Win32SaverWindow::OnPowerBroadcast(WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-#ifdef QUILL_STEP_LOG
-LRESULT Win32SaverWindow::OnBenchPower(WPARAM wParam, LPARAM lParam) {
-  // The benchmark's stand-in for the system's power notifications.
-  if (const std::optional<benchpower::Message> power = benchpower::Read(lParam)) {
-    benchpower::Setting setting = benchpower::SettingOf(*power);
-    return OnPowerBroadcast(power->event, reinterpret_cast<LPARAM>(&setting));
-  }
-  return DefWindowProcW(hwnd_, WM_COPYDATA, wParam, lParam);
+LRESULT Win32SaverWindow::OnCopyData(WPARAM wParam, LPARAM lParam) {
+  const std::optional<LRESULT> delivered = bench::DeliverPower(
+      lParam, [this](WPARAM event, LPARAM setting) { return OnPowerBroadcast(event, setting); });
+  return delivered ? *delivered : DefWindowProcW(hwnd_, WM_COPYDATA, wParam, lParam);
 }
-#endif
 
 LRESULT Win32SaverWindow::OnDestroy() {
   power_.reset();  // unregistered while the window is still there
@@ -297,9 +287,7 @@ void Win32SaverWindow::Compose(HDC target, const RECT& area) {
       }
     }
   }
-#ifdef QUILL_STEP_LOG
-  steplog::RecordFirstPaint();
-#endif
+  bench::Painted();
 }
 
 void Win32SaverWindow::Invalidate(const FishImages::Damage& damage) {
@@ -323,9 +311,7 @@ void Win32SaverWindow::Flush() {
   // once, as its final colour: nothing to flicker, so no composing and no
   // second copy. Overlapping fish are composed in the buffer.
   if (images_.PaintOnce(screen, pending_, background_, &clock_)) {
-#ifdef QUILL_STEP_LOG
-    steplog::RecordFirstPaint();
-#endif
+    bench::Painted();
   } else {
     Compose(screen, pending_);
   }
@@ -387,9 +373,7 @@ void Win32SaverWindow::SetAsleep(bool asleep) {
 }
 
 void Win32SaverWindow::Tick() {
-#ifdef QUILL_STEP_LOG
-  steplog::RecordTick();
-#endif
+  bench::Ticked();
   events_->OnTimer();
 }
 

@@ -112,9 +112,8 @@ class Win32SaverWindow final : public platform::MonitorWindow {
   LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
   LRESULT OnDisplayChanged();
   LRESULT OnPowerBroadcast(WPARAM wParam, LPARAM lParam);
-#ifdef QUILL_STEP_LOG
-  LRESULT OnBenchPower(WPARAM wParam, LPARAM lParam);
-#endif
+  // Only the benchmark build's power stand-in (bench_observer.h) is heard.
+  LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
   LRESULT OnDestroy();
   // Runs the enabled filters that watch `message`; true when one kept it
   // from further processing. A filter may also change the message number.

@@ -7,7 +7,8 @@ Usage: prompt_latency.py SAVER [ROUNDS]   (Quillmere.scr; 5 rounds)
 
 Each round starts the saver, waits for its fish, presses a key and times
 the prompt's window; Esc; then, the fish swimming again, moves the pointer
-by 100 pixels at once and times the prompt again. It prints the median and
+by a pixel (the move a jump is measured from), and then by 100 pixels at
+once, and times the prompt again. It prints the median and
 the worst of each and the jump's figure above the key's: the aim is a
 frame (60 ms) at most.
 """
@@ -52,6 +53,8 @@ def main(argv):
             timings["key"].append(time_prompt(lambda: press("space")))
             press("Escape")
             check_swims_on(copy, rows, "after Esc")
+            # A step of a pixel first: the move the jump is measured from.
+            xdotool("mousemove_relative", "1", "0")
             time.sleep(SETTLE_SECONDS)
             timings["jump"].append(time_prompt(lambda: xdotool("mousemove_relative", "100", "0")))
             press("Escape")
