@@ -8,6 +8,13 @@ AquariumForm::AquariumForm(platform::RandomSource& random, platform::SaverView& 
 
 bool AquariumForm::SetTank(int widthPixels, int heightPixels, double twipsPerPixel) {
   if (widthPixels <= 0 || heightPixels <= 0) return false;
+  if (stepping_) {
+    pending_ = TankScreen{};
+    pending_->width = widthPixels;
+    pending_->height = heightPixels;
+    pending_->twipsPerPixel = twipsPerPixel;
+    return false;
+  }
   if (laidOut_ && widthPixels == tank_.width && heightPixels == tank_.height &&
       twipsPerPixel == tank_.twipsPerPixel) {
     return false;
@@ -38,7 +45,15 @@ void AquariumForm::UpdateSleep() {
 
 void AquariumForm::OnTimer() {
   // Before the tank has a size there is nothing to swim in.
-  if (laidOut_) fish_.MoveFish();
+  if (!laidOut_ || stepping_) return;
+  stepping_ = true;
+  fish_.MoveFish();
+  stepping_ = false;
+  if (pending_) {
+    const TankScreen tank = *pending_;
+    pending_.reset();
+    SetTank(tank.width, tank.height, tank.twipsPerPixel);
+  }
 }
 
 void AquariumForm::OnPowerBroadcast(const platform::PowerBroadcast& broadcast) {

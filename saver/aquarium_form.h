@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/random_source.h"
 #include "platform/saver_events.h"
 #include "platform/saver_view.h"
@@ -31,7 +33,8 @@ class AquariumForm final : public platform::SaverEvents {
   // The client area is now width x height pixels at that scaling. Fish set
   // up for another size or scaling are laid out anew and take their first
   // step; an empty area (a minimised window's) changes nothing. True when
-  // they were laid out anew.
+  // they were laid out anew. Met in the middle of a step (a resize while a
+  // fish yields), the new layout waits for the step's end.
   bool SetTank(int widthPixels, int heightPixels, double twipsPerPixel);
   void SetSight(const Sight& sight);
   bool Asleep() const;
@@ -64,6 +67,9 @@ class AquariumForm final : public platform::SaverEvents {
   PowerState power_;
   Sight sight_;
   bool laidOut_ = false;
+  bool stepping_ = false;
+  // A tank met while stepping, laid out when the step ends.
+  std::optional<TankScreen> pending_;
   bool asleep_ = false;  // as the window was last told
 };
 

@@ -53,6 +53,21 @@ TEST_F(AquariumFormTest, TheFishAreLaidOutAnewOnlyForAnotherSizeOrScaling) {
   EXPECT_EQ(form.Fish().fish()[0].y, 3900);
 }
 
+TEST_F(AquariumFormTest, AResizeInTheMiddleOfAStepIsLaidOutWhenTheStepEnds) {
+  settings.NumFish = 1;
+  form.SetTank(640, 480, 15);
+  bool resized = false;
+  fake.onYield = [&] {
+    if (resized) return;
+    resized = true;
+    EXPECT_FALSE(form.SetTank(800, 600, 15));
+    EXPECT_EQ(form.Fish().fish()[1].y, 4320);  // the rows stand until the step ends
+  };
+  form.OnTimer();
+  EXPECT_EQ(form.Fish().fish()[1].y, 5400);  // 60 % of 9000 twips
+  EXPECT_EQ(form.Fish().fish()[0].x, 45);    // set up afresh, one step along
+}
+
 TEST_F(AquariumFormTest, NoTickStepsBeforeTheTankHasASize) {
   form.OnTimer();
   EXPECT_THAT(fake.calls, IsEmpty());
