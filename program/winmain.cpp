@@ -4,6 +4,7 @@
 #include "app/load_sequence.h"
 #include "app/system_lock.h"
 #include "password/process_values.h"
+#include "program/win32_aquarium_window.h"
 #include "program/win32_preview.h"
 #include "program/win32_saver_screens.h"
 #include "saver/clock_random.h"
@@ -13,7 +14,7 @@
 #include "win32/win32_screen.h"
 #include "win32/win32_system.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   using namespace quill;
   win32::Win32Screen screen;
   saver::ClockRandom random;
@@ -42,6 +43,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     case app::Start::Preview:
       window.Unload();
       return program::RunPreview(start.previewHost, random, values.settings);
+    case app::Start::Window:
+      window.Unload();
+      return program::RunAquariumWindow(random, profile, values.settings, showCommand);
     case app::Start::Done:
       break;
   }

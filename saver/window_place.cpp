@@ -45,13 +45,13 @@ int Scaled(int pixels, int dpi) {
 
 }  // namespace
 
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-  const PixelRect overlap{std::max(a.left, b.left), std::max(a.top, b.top),
-                          std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  return overlap.Empty() ? PixelRect{} : overlap;
+ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
+  const ScreenRect overlap{std::max(a.left, b.left), std::max(a.top, b.top),
+                           std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return overlap.Empty() ? ScreenRect{} : overlap;
 }
 
-std::optional<PixelRect> WindowPlaceFromText(std::string_view text) {
+std::optional<ScreenRect> WindowPlaceFromText(std::string_view text) {
   std::array<int, 4> numbers{};
   std::size_t count = 0;
   for (;;) {
@@ -64,27 +64,27 @@ std::optional<PixelRect> WindowPlaceFromText(std::string_view text) {
     text.remove_prefix(comma + 1);
   }
   if (count != numbers.size()) return {};
-  const PixelRect place{numbers[0], numbers[1], numbers[2], numbers[3]};
+  const ScreenRect place{numbers[0], numbers[1], numbers[2], numbers[3]};
   if (place.Empty()) return {};
   return place;
 }
 
-std::string WindowPlaceText(const PixelRect& place) {
+std::string WindowPlaceText(const ScreenRect& place) {
   return std::to_string(place.left) + "," + std::to_string(place.top) + "," +
          std::to_string(place.right) + "," + std::to_string(place.bottom);
 }
 
-bool LiesOnAMonitor(const PixelRect& place, const std::vector<WindowMonitor>& monitors) {
-  const PixelRect topEdge{place.left, place.top, place.right,
-                          std::min(place.bottom, place.top + kGripHeight)};
+bool LiesOnAMonitor(const ScreenRect& place, const std::vector<WindowMonitor>& monitors) {
+  const ScreenRect topEdge{place.left, place.top, place.right,
+                           std::min(place.bottom, place.top + kGripHeight)};
   return std::any_of(monitors.begin(), monitors.end(), [&](const WindowMonitor& monitor) {
-    const PixelRect shown = Intersection(topEdge, monitor.area);
+    const ScreenRect shown = Intersection(topEdge, monitor.area);
     return shown.Width() >= kGripWidth && shown.Height() >= std::min(kGripHeight, place.Height());
   });
 }
 
-PixelRect FirstWindowPlace(const WindowMonitor& monitor, const FrameInsets& frame) {
-  const PixelRect& work = monitor.work.Empty() ? monitor.area : monitor.work;
+ScreenRect FirstWindowPlace(const WindowMonitor& monitor, const FrameInsets& frame) {
+  const ScreenRect& work = monitor.work.Empty() ? monitor.area : monitor.work;
   const int width =
       std::min(work.Width(), Scaled(kFirstClientWidth, monitor.dpi) + frame.left + frame.right);
   const int height =
@@ -94,9 +94,9 @@ PixelRect FirstWindowPlace(const WindowMonitor& monitor, const FrameInsets& fram
   return {left, top, left + width, top + height};
 }
 
-PixelRect OpeningWindowPlace(std::string_view kept, const std::vector<WindowMonitor>& monitors,
-                             const WindowMonitor& underPointer, const FrameInsets& frame) {
-  if (const std::optional<PixelRect> place = WindowPlaceFromText(kept);
+ScreenRect OpeningWindowPlace(std::string_view kept, const std::vector<WindowMonitor>& monitors,
+                              const WindowMonitor& underPointer, const FrameInsets& frame) {
+  if (const std::optional<ScreenRect> place = WindowPlaceFromText(kept);
       place && LiesOnAMonitor(*place, monitors)) {
     return *place;
   }
@@ -108,7 +108,7 @@ std::string KeptWindowPlace(platform::ProfileFile& profile, const settings::Sett
 }
 
 bool KeepWindowPlace(platform::ProfileFile& profile, settings::Settings& settings,
-                     const PixelRect& place) {
+                     const ScreenRect& place) {
   return settings::SaveSetting(profile, settings, kWindowKey, WindowPlaceText(place)).saved;
 }
 

@@ -15,7 +15,7 @@ namespace quill::saver {
 inline constexpr char kWindowKey[] = "Window";
 
 // A rectangle of the virtual screen in pixels, right and bottom exclusive.
-struct PixelRect {
+struct ScreenRect {
   int left = 0;
   int top = 0;
   int right = 0;
@@ -24,19 +24,19 @@ struct PixelRect {
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
   bool Empty() const { return right <= left || bottom <= top; }
-  bool operator==(const PixelRect& other) const {
+  bool operator==(const ScreenRect& other) const {
     return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
   }
 };
 
 // The overlap of two rectangles; empty when they do not meet.
-PixelRect Intersection(const PixelRect& a, const PixelRect& b);
+ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b);
 
 // One monitor as a window opening on it sees it: all of it, the part that
 // windows may take (without the taskbar) and its DPI.
 struct WindowMonitor {
-  PixelRect area;
-  PixelRect work;
+  ScreenRect area;
+  ScreenRect work;
   int dpi = 96;
 };
 
@@ -51,29 +51,29 @@ struct FrameInsets {
 // "left,top,right,bottom" in decimal, blanks around a number allowed. None
 // for any other text, an empty rectangle or a number beyond the 16-bit
 // range window positions travel in.
-std::optional<PixelRect> WindowPlaceFromText(std::string_view text);
-std::string WindowPlaceText(const PixelRect& place);
+std::optional<ScreenRect> WindowPlaceFromText(std::string_view text);
+std::string WindowPlaceText(const ScreenRect& place);
 
 // Whether a window there can be seen and taken by its title bar: some
 // monitor shows a piece of its top edge at least 64 pixels wide and 24 high.
-bool LiesOnAMonitor(const PixelRect& place, const std::vector<WindowMonitor>& monitors);
+bool LiesOnAMonitor(const ScreenRect& place, const std::vector<WindowMonitor>& monitors);
 
 // The first window: a client area of 800 x 600 pixels at 96 dpi, at the
 // monitor's DPI, plus the frame, centred on the monitor's work area and no
 // larger than it.
-PixelRect FirstWindowPlace(const WindowMonitor& monitor, const FrameInsets& frame);
+ScreenRect FirstWindowPlace(const WindowMonitor& monitor, const FrameInsets& frame);
 
 // Where the window opens: its kept place when that is valid and still on a
 // monitor, else the first place on the monitor under the pointer (`frame`
 // at that monitor's DPI).
-PixelRect OpeningWindowPlace(std::string_view kept, const std::vector<WindowMonitor>& monitors,
-                             const WindowMonitor& underPointer, const FrameInsets& frame);
+ScreenRect OpeningWindowPlace(std::string_view kept, const std::vector<WindowMonitor>& monitors,
+                              const WindowMonitor& underPointer, const FrameInsets& frame);
 
 // The kept place's text in the settings file in use ("" when none).
 std::string KeptWindowPlace(platform::ProfileFile& profile, const settings::Settings& settings);
 // Keeps the place in the settings file in use (or the user's own, where the
 // one in use cannot be written); false when no file took it.
 bool KeepWindowPlace(platform::ProfileFile& profile, settings::Settings& settings,
-                     const PixelRect& place);
+                     const ScreenRect& place);
 
 }  // namespace quill::saver

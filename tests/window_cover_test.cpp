@@ -6,12 +6,12 @@ namespace quill::saver {
 namespace {
 
 TEST(WindowCoverTest, CoveredOnlyWhenNoPixelAMonitorShowsIsLeft) {
-  const PixelRect window{100, 100, 900, 700};
-  const std::vector<PixelRect> monitors{{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}};
+  const ScreenRect window{100, 100, 900, 700};
+  const std::vector<ScreenRect> monitors{{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}};
   const struct {
     const char* name;
-    PixelRect target;
-    std::vector<PixelRect> above;
+    ScreenRect target;
+    std::vector<ScreenRect> above;
     bool covered;
   } cases[] = {
       {"nothing above", window, {}, false},

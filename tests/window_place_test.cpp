@@ -9,7 +9,7 @@
 
 namespace quill::saver {
 
-void PrintTo(const PixelRect& r, std::ostream* os) {
+void PrintTo(const ScreenRect& r, std::ostream* os) {
   *os << r.left << "," << r.top << "," << r.right << "," << r.bottom;
 }
 
@@ -19,10 +19,10 @@ TEST(WindowPlaceTextTest, ReadsFourNumbersAndNothingElse) {
   const std::nullopt_t none = std::nullopt;
   const struct {
     const char* text;
-    std::optional<PixelRect> place;
+    std::optional<ScreenRect> place;
   } cases[] = {
-      {"100,50,900,650", PixelRect{100, 50, 900, 650}},
-      {" -1800 , -20,-200, 880 ", PixelRect{-1800, -20, -200, 880}},
+      {"100,50,900,650", ScreenRect{100, 50, 900, 650}},
+      {" -1800 , -20,-200, 880 ", ScreenRect{-1800, -20, -200, 880}},
       {"", none},
       {"100,50,900", none},
       {"100,50,900,650,1", none},
@@ -45,10 +45,10 @@ const WindowMonitor kLeftScaled{{-2560, -200, 0, 1240}, {-2560, -200, 0, 1240}, 
 TEST(WindowPlaceTest, AKeptPlaceIsUsedOnlyWhereAMonitorShowsItsTitleBar) {
   const FrameInsets frame{8, 31, 8, 8};
   // 816 x 639 outer pixels, centred on the primary's work area.
-  const PixelRect first{552, 200, 1368, 839};
+  const ScreenRect first{552, 200, 1368, 839};
   const struct {
     const char* kept;
-    PixelRect opens;
+    ScreenRect opens;
   } cases[] = {
       {"100,50,900,650", {100, 50, 900, 650}},
       {"-2000,100,-1000,800", {-2000, 100, -1000, 800}},  // on the other monitor
@@ -68,11 +68,11 @@ TEST(WindowPlaceTest, AKeptPlaceIsUsedOnlyWhereAMonitorShowsItsTitleBar) {
 TEST(WindowPlaceTest, TheFirstPlaceIsScaledCentredOnTheWorkAreaAndFitsIt) {
   // 1200 x 900 client pixels at 144 dpi, plus the frame at that scaling.
   EXPECT_EQ(FirstWindowPlace(kLeftScaled, {12, 46, 12, 12}),
-            (PixelRect{-2560 + (2560 - 1224) / 2, -200 + (1440 - 958) / 2,
-                       -2560 + (2560 - 1224) / 2 + 1224, -200 + (1440 - 958) / 2 + 958}));
+            (ScreenRect{-2560 + (2560 - 1224) / 2, -200 + (1440 - 958) / 2,
+                        -2560 + (2560 - 1224) / 2 + 1224, -200 + (1440 - 958) / 2 + 958}));
   // A small monitor at 200 %: 1600 x 1200 would not fit.
   const WindowMonitor small{{0, 0, 1366, 768}, {0, 0, 1366, 728}, 192};
-  EXPECT_EQ(FirstWindowPlace(small, {16, 60, 16, 16}), (PixelRect{0, 0, 1366, 728}));
+  EXPECT_EQ(FirstWindowPlace(small, {16, 60, 16, 16}), (ScreenRect{0, 0, 1366, 728}));
 }
 
 TEST(WindowPlaceTest, IsKeptInTheSettingsFileInUse) {
