@@ -43,9 +43,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     case app::Start::Preview:
       window.Unload();
       return program::RunPreview(start.previewHost, random, values.settings);
-    case app::Start::Window:
+    case app::Start::Window: {
       window.Unload();
-      return program::RunAquariumWindow(random, profile, values.settings, showCommand);
+      const int exitCode =
+          program::RunAquariumWindow(random, profile, values.settings, showCommand);
+      // Closed, it ends as the saver does (the benchmark's build writes its step log).
+      if (exitCode == 0) system.EndProgram();
+      return exitCode;
+    }
     case app::Start::Done:
       break;
   }

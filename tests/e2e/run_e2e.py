@@ -22,6 +22,7 @@ import subprocess
 import sys
 import time
 
+import aquarium_cases
 import damaged_settings_cases
 import dpi_cases
 import monitor_cases
@@ -37,7 +38,7 @@ from saver_helpers import wait_for_empty_screen
 
 PLAIN_DISPLAY = (saver_cases, other_program_cases, preview_cases, password_cases,
                  password_click_cases, settings_cases, damaged_settings_cases,
-                 unwritable_settings_cases)
+                 unwritable_settings_cases, aquarium_cases)
 
 
 def case_modules():
