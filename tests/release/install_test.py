@@ -35,6 +35,7 @@ DEFAULT_DESKTOP_KEY = r"HKU\.Default\Control Panel\Desktop"  # another loaded pr
 SAVER_PATH = r"C:\windows\system32\Quillmere.scr"
 OTHER_SAVER = r"C:\windows\system32\other.scr"  # the user's saver before the install
 MAKE_SAVER_LINK = "Make Quillmere my screen saver.lnk"
+AQUARIUM_LINK = "Quillmere Aquarium.lnk"
 INI_NAME = "corvelss.ini"
 SETTINGS = b"[Quillmere]\r\nNumFish=2\r\nFishSpeed=3\r\nPWProtected=False\r\n"
 TIMEOUT = 30
@@ -54,6 +55,8 @@ class Prefix:
         self.drive = self.path / "drive_c"
         self.system = self.drive / "windows" / "system32"
         self.program_folder = self.drive / "Program Files" / "Quillmere"
+        self.aquarium_link = (self.drive / "ProgramData" / "Microsoft" / "Windows" /
+                              "Start Menu" / "Programs" / AQUARIUM_LINK)
         # The registry as a 64-bit program sees it, not WOW64's view.
         self.view = ["/reg:64"] if arch == "win64" else []
         # Windows starts a saver from a program of its own architecture. Debian's
@@ -119,6 +122,12 @@ def check_installed(prefix, saver, version):
     for text in ("rundll32.exe", f"desk.cpl,InstallScreenSaver {SAVER_PATH}"):
         check(text.lower().encode("utf-16-le") in link.lower(),
               f"the shortcut {MAKE_SAVER_LINK!r} does not name {text!r}")
+    # Everyone's Start menu opens the aquarium in a window.
+    check(prefix.aquarium_link.is_file(), f"no {prefix.aquarium_link}")
+    link = prefix.aquarium_link.read_bytes().lower()
+    for text in (SAVER_PATH, "/w"):
+        check(text.lower().encode("utf-16-le") in link,
+              f"the shortcut {AQUARIUM_LINK!r} does not name {text!r}")
     values = prefix.values(UNINSTALL_KEY)
     check(values is not None, f"no {UNINSTALL_KEY}")
     uninstaller = r"C:\Program Files\Quillmere\Uninstall.exe"
@@ -161,6 +170,7 @@ def uninstall_silently(prefix):
     gone = wait_for(lambda: not prefix.program_folder.exists() and
                     prefix.values(UNINSTALL_KEY) is None, TIMEOUT, interval=0.5)
     check(gone, "the uninstaller left its folder or its entry")
+    check(not prefix.aquarium_link.exists(), f"the uninstaller left {prefix.aquarium_link}")
 
 
 def installed_saver_covers_the_screen(prefix):
