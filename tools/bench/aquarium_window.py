@@ -1,0 +1,133 @@
+#!/usr/bin/python3
+"""What the aquarium's window costs beside the saver: the benchmark build,
+six fish at the fastest speed, in a private 1920x1080 virtual display, as
+the saver (full screen), as a window of 800x600, maximised and minimised,
+for SECONDS each.
+
+Usage: aquarium_window.py PROGRAM [SECONDS [ROUNDS]]
+  (QuillmereBench.exe; 20 s, 3 rounds)
+
+It prints, for the run with the median total CPU of each, the CPU seconds of
+the program's own process, the wineserver, the rest of the prefix and the X
+server (as saver_bench.py measures the saver), the frame timer's ticks and
+the program's wake-ups (voluntary context switches).
+"""
+
+import os
+import pathlib
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import power_states  # noqa: E402
+import saver_bench as bench  # noqa: E402
+from dialog_windows import geometry, windows_named  # noqa: E402
+from saver_process import wait_for, xdotool  # noqa: E402
+
+STATES = ("saver", "window 800x600", "maximised", "minimised")
+SETTLE_SECONDS = 2
+
+
+def open_window(run, state):
+    """Starts "/w" in the run's folder and puts its window in the state."""
+    run.launched_since_boot = time.clock_gettime(time.CLOCK_BOOTTIME)
+    run.launcher = run.folder.start("/w")
+    window = wait_for(lambda: next(iter(windows_named("Quillmere")), None), 30)
+    if window is None:
+        sys.exit("no aquarium window within 30 s:\n" + run.launcher.log_tail())
+    run.pid = bench.find_program_process(run.launcher, run.program.name)
+    if state == "maximised":
+        # A double click on the caption, as a person maximises it.
+        x, y, width, _ = geometry(window)
+        xdotool("mousemove", x + width // 2, y + 8, "click", "--repeat", 2, "--delay", 80, 1)
+        if not wait_for(lambda: geometry(window)[2] >= bench.WIDTH - 16, 10):
+            sys.exit("the window did not maximise")
+        xdotool("mousemove", bench.WIDTH - 10, bench.HEIGHT - 10)
+    elif state == "minimised":
+        xdotool("windowminimize", "--sync", window)
+    return window
+
+
+def close_window(run, window):
+    xdotool("windowactivate", "--sync", window)
+    xdotool("key", "alt+F4")
+    if not run.launcher.wait_exit(10):
+        sys.exit("the aquarium did not end within 10 s of Alt+F4")
+
+
+def measure(program, prefix, seconds, state):
+    with bench.Run(program, prefix) as run:
+        window = None
+        if state == "saver":
+            run.launch()
+        else:
+            window = open_window(run, state)
+        time.sleep(SETTLE_SECONDS)
+        server = bench.find_wineserver(prefix)
+        before = bench.cpu_by_process(bench.prefix_processes(prefix))
+        x_before = bench.cpu_seconds(run.xvfb.pid)
+        woke_before = power_states.wakeups(run.pid)
+        span = [time.clock_gettime(time.CLOCK_BOOTTIME)]
+        time.sleep(seconds)
+        woke = power_states.wakeups(run.pid) - woke_before
+        after = bench.cpu_by_process(bench.prefix_processes(prefix))
+        x_after = bench.cpu_seconds(run.xvfb.pid)
+        span.append(time.clock_gettime(time.CLOCK_BOOTTIME))
+        started = bench.start_time(run.pid)
+        used = {pid: after[pid] - before.get(pid, 0) for pid in after}
+        figures = {
+            "own": used.get(run.pid, 0),
+            "wineserver": used.get(server, 0),
+            "rest": sum(v for pid, v in used.items() if pid not in (run.pid, server)),
+            "X server": x_after - x_before,
+        }
+        figures["total"] = sum(figures.values())
+        figures["wake-ups"] = woke
+        if window is None:
+            run.end()
+        else:
+            close_window(run, window)
+        _, ticks = bench.read_steps(run.folder.path / "steps.log")
+        figures["ticks"] = bench.ticks_within(ticks, started, span)
+    return figures
+
+
+def main(argv):
+    if len(argv) not in (2, 3, 4):
+        print(__doc__.strip())
+        return 2
+    program = pathlib.Path(argv[1]).resolve()
+    seconds = float(argv[2]) if len(argv) > 2 else 20
+    rounds = int(argv[3]) if len(argv) > 3 else 3
+    display, xvfb = bench.start_display()
+    os.environ["DISPLAY"] = display
+    try:
+        prefix = bench.adopt_wine_environment()
+    finally:
+        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
+        xvfb.kill()
+        xvfb.wait()
+
+    runs = {state: [] for state in STATES}
+    for round_number in range(rounds):
+        for state in STATES:  # interleaved, so a busy moment weighs on each alike
+            runs[state].append(measure(program, prefix, seconds, state))
+            print(f"  round {round_number + 1}, {state}: {runs[state][-1]['total']:.3f} s",
+                  flush=True)
+    medians = {state: sorted(figures, key=lambda f: f["total"])[len(figures) // 2]
+               for state, figures in runs.items()}
+    columns = ["own", "wineserver", "rest", "X server", "total", "ticks", "wake-ups"]
+    print(f"\nThe aquarium's window beside the saver: six fish at FishSpeed 1, "
+          f"{bench.WIDTH}x{bench.HEIGHT} display, {seconds:g} s each; run with the median total "
+          f"CPU of {rounds}. CPU in seconds.")
+    print(f"  {'':<16}" + "".join(f"{column:>12}" for column in columns))
+    for state, figures in medians.items():
+        print(f"  {state:<16}" + "".join(
+            f"{figures[c]:>12}" if isinstance(figures[c], int) else f"{figures[c]:>12.3f}"
+            for c in columns))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
