@@ -33,8 +33,9 @@ TEST(WindowCoverTest, CoveredOnlyWhenNoPixelAMonitorShowsIsLeft) {
       {"off every monitor", {4000, 100, 4800, 700}, {}, true},
       {"partly off, the rest covered", {-400, 100, 400, 700}, {{0, 0, 400, 1080}}, true},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(WhollyCovered(c.target, monitors, c.above), c.covered) << c.name;
+  }
 }
 
 }  // namespace

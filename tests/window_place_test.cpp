@@ -18,7 +18,7 @@ namespace {
 TEST(WindowPlaceTextTest, ReadsFourNumbersAndNothingElse) {
   const std::nullopt_t none = std::nullopt;
   const struct {
-    const char* text;
+    const char* text = nullptr;
     std::optional<ScreenRect> place;
   } cases[] = {
       {"100,50,900,650", ScreenRect{100, 50, 900, 650}},
@@ -47,7 +47,7 @@ TEST(WindowPlaceTest, AKeptPlaceIsUsedOnlyWhereAMonitorShowsItsTitleBar) {
   // 816 x 639 outer pixels, centred on the primary's work area.
   const ScreenRect first{552, 200, 1368, 839};
   const struct {
-    const char* kept;
+    const char* kept = nullptr;
     ScreenRect opens;
   } cases[] = {
       {"100,50,900,650", {100, 50, 900, 650}},
