@@ -44,6 +44,12 @@ constexpr UINT kLookMessage = WM_APP + 0x31;
 // child in another program does not hear of.
 constexpr UINT_PTR kHostTimer = 0x5155;
 constexpr UINT kHostCheckMilliseconds = 250;
+// When the activation moves, it looks at once and once more a moment later,
+// when the window that took it has shown where it goes. Where the window
+// system's events do not reach it (Wine sends none of another program's),
+// a window that comes in front or goes is still seen so.
+constexpr UINT_PTR kLookAgainTimer = 0x5156;
+constexpr UINT kLookAgainMilliseconds = 500;
 
 // The window system's events after which another window may have covered
 // or uncovered the aquarium: the foreground, a move or size ended, a window
@@ -385,7 +391,17 @@ LRESULT AquariumWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_STYLECHANGED:
       FollowHost();
       break;
+    case WM_ACTIVATE:
+    case WM_ACTIVATEAPP:
+      LookSoon();
+      SetTimer(hwnd_, kLookAgainTimer, kLookAgainMilliseconds, nullptr);
+      break;
     case WM_TIMER:
+      if (wParam == kLookAgainTimer) {
+        KillTimer(hwnd_, kLookAgainTimer);
+        LookAtSight();
+        return 0;
+      }
       if (wParam != kHostTimer) break;
       FollowHost();
       return 0;
@@ -420,6 +436,7 @@ LRESULT AquariumWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       ListenForCover(false);
       KillTimer(hwnd_, kHostTimer);
+      KillTimer(hwnd_, kLookAgainTimer);
       // A wallpaper's place is its host's, not the window's own.
       if (!everHosted_) {
         try {

@@ -234,3 +234,26 @@ def a_wallpaper_host_makes_it_a_child_that_fills_it_and_ends_with_it(program):
                 log.count("window 500x300 at +0+0, water 500x300") == 1
             if code != 0 or not fills or "focus left alone" not in log:
                 raise Failure(f"hosted, then {mode}: the host's exit code was {code}\n{log}")
+
+
+@case
+def wholly_covered_the_aquarium_takes_no_step(program):
+    bench = program.parent / "QuillmereBench.exe"
+    with SaverFolder(bench, settings_text(2)) as folder:
+        copy, window = open_aquarium(folder)
+        time.sleep(1)
+        # A second one opens at the same place, the first time, right over it.
+        cover = folder.start("/w")
+        if not wait_for(lambda: len(windows_named(CAPTION)) == 2, START_TIMEOUT):
+            raise Failure("the covering window did not come", screen.grab())
+        time.sleep(3)
+        close(cover, next(w for w in windows_named(CAPTION) if w != window))
+        time.sleep(1)
+        close(copy, window)  # its step log is written last
+        ticks = [int(line) for line in (folder.path / "steps.log").read_text().split()[1:]]
+        gaps = [(b - a) / 1e6 for a, b in zip(ticks, ticks[1:])]
+        longest = max(gaps, default=0)
+        after = len(ticks) - 1 - gaps.index(longest) if gaps else 0
+        if longest < 2.5 or after < 10:
+            raise Failure(f"steps while covered: the longest gap was {longest:.2f} s, "
+                          f"with {after} steps after it")

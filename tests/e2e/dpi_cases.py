@@ -90,3 +90,14 @@ def a_fish_takes_the_pixels_of_the_sheets_painted_for_the_dpi(program):
                 break
     if len(seen) < FRAMES_NEEDED:
         raise Failure(f"no fish of a {DPI}-dpi cell's size seen (saw {seen})")
+
+
+@case
+def the_aquarium_opens_at_its_size_scaled_to_the_desktop(program):
+    # Imported here: the module's cases run on the plain display.
+    from aquarium_cases import run_host
+    with SaverFolder(program, settings_text(2)) as folder:
+        code, log = run_host(program, folder, "styles")
+        expected = f"client {800 * DPI // 96}x{600 * DPI // 96}"
+        if code != 0 or expected not in log:
+            raise Failure(f"not {expected} at {DPI} dpi (host exit code {code}):\n{log}")

@@ -38,12 +38,13 @@ def open_window(run, state):
         sys.exit("no aquarium window within 30 s:\n" + run.launcher.log_tail())
     run.pid = bench.find_program_process(run.launcher, run.program.name)
     if state == "maximised":
-        # A double click on the caption, as a person maximises it.
-        x, y, width, _ = geometry(window)
-        xdotool("mousemove", x + width // 2, y + 8, "click", "--repeat", 2, "--delay", 80, 1)
-        if not wait_for(lambda: geometry(window)[2] >= bench.WIDTH - 16, 10):
+        # Through its system menu, as a person may maximise it.
+        xdotool("windowactivate", "--sync", window)
+        xdotool("key", "alt+space")
+        time.sleep(0.5)
+        xdotool("key", "x")
+        if not wait_for(lambda: geometry(window)[2] >= bench.WIDTH, 10):
             sys.exit("the window did not maximise")
-        xdotool("mousemove", bench.WIDTH - 10, bench.HEIGHT - 10)
     elif state == "minimised":
         xdotool("windowminimize", "--sync", window)
     return window
