@@ -95,9 +95,19 @@ def a_fish_takes_the_pixels_of_the_sheets_painted_for_the_dpi(program):
 @case
 def the_aquarium_opens_at_its_size_scaled_to_the_desktop(program):
     # Imported here: the module's cases run on the plain display.
+    import re
+
     from aquarium_cases import run_host
+    wanted = (800 * DPI // 96, 600 * DPI // 96)
+    shown = (screen.grab().width, screen.grab().height)
     with SaverFolder(program, settings_text(2)) as folder:
         code, log = run_host(program, folder, "styles")
-        expected = f"client {800 * DPI // 96}x{600 * DPI // 96}"
-        if code != 0 or expected not in log:
-            raise Failure(f"not {expected} at {DPI} dpi (host exit code {code}):\n{log}")
+        found = re.search(r"client (\d+)x(\d+)", log)
+        client = tuple(int(v) for v in found.groups()) if found else None
+        # Each side as scaled, or, where that would not fit, the screen's less the frame.
+        fits = client is not None and all(
+            size == want or (size < want and screen_size - 48 <= size < screen_size)
+            for size, want, screen_size in zip(client, wanted, shown))
+        if code != 0 or not fits:
+            raise Failure(f"not {wanted} (or as much as fits {shown}) at {DPI} dpi "
+                          f"(host exit code {code}):\n{log}")
