@@ -16,6 +16,8 @@ packages=(
   nsis osslsigncode openssl
   # the installer's picture (tools/spritegen) and the release test's reading of the winget manifests
   python3-numpy python3-pil python3-yaml
+  # the Python scripts' lint (tools/lint.sh)
+  pyflakes3
 )
 
 # Callers may name packages of their own beyond these.

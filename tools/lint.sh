@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Checks formatting and runs clang-tidy over the project's own sources: the
 # native build's with its compile commands, the Win32 rooms' with the 64-bit
-# Windows build's, as clang sees them for the mingw-w64 target. Fails when a
-# tool is missing or anything is reported. tools/test.sh runs it.
+# Windows build's, as clang sees them for the mingw-w64 target; and pyflakes
+# over the Python scripts. Fails when a tool is missing or anything is
+# reported. tools/test.sh runs it; QUILL_JOBS sets the parallel jobs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-for tool in clang-format clang-tidy x86_64-w64-mingw32-g++-posix; do
+jobs=${QUILL_JOBS:-$(nproc)}
+for tool in clang-format clang-tidy x86_64-w64-mingw32-g++-posix pyflakes3; do
   command -v "$tool" >/dev/null || { echo "lint: $tool is not installed (tools/install-deps.sh)" >&2; exit 1; }
 done
 
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+# Names used but never defined, imports never used: what Python finds only when the line runs.
+git ls-files '*.py' | xargs pyflakes3
 
 # Configured afresh, so each build's compile commands name every source it has.
 cmake --preset linux >/dev/null
@@ -41,9 +45,9 @@ trap 'rm -f "$report"' EXIT
 # A run that fails (a source that does not compile, a tool that crashes) fails
 # the lint as a finding does.
 status=0
-printf '%s\n' $native | xargs -P "$(nproc)" -n 1 clang-tidy -p build/linux --quiet >>"$report" 2>/dev/null ||
+printf '%s\n' $native | xargs -P "$jobs" -n 1 clang-tidy -p build/linux --quiet >>"$report" 2>/dev/null ||
   status=$?
-printf '%s\n' $windows | xargs -P "$(nproc)" -n 1 clang-tidy -p build/windows --quiet "${mingw_args[@]}" \
+printf '%s\n' $windows | xargs -P "$jobs" -n 1 clang-tidy -p build/windows --quiet "${mingw_args[@]}" \
   >>"$report" 2>/dev/null || status=$?
 if grep -E '^/.*(warning|error):' "$report"; then
   echo "lint: $(grep -cE '^/.*(warning|error):' "$report") findings" >&2

@@ -26,7 +26,7 @@ fi
 tools/install-deps.sh
 dist=$(realpath -m "${QUILL_DIST:-dist}")
 build=$(realpath -m "${QUILL_RELEASE_BUILD:-build/release}")
-jobs=$(nproc)
+jobs=${QUILL_JOBS:-$(nproc)}
 
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)

@@ -65,8 +65,8 @@ import sys
 import time
 
 sys.path.insert(0, "tests/e2e")
-import screen
-from saver_helpers import covered
+from harness import screen
+from harness.saver import covered
 
 BLUE = bytes(screen.BLUE + (0,))
 
@@ -168,7 +168,7 @@ import sys
 import time
 
 sys.path.insert(0, "tests/e2e")
-import screen
+from harness import screen
 
 deadline = time.monotonic() + 60
 while time.monotonic() < deadline:

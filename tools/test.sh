@@ -3,25 +3,120 @@
 # natively, the fuzz targets for a while, then the Windows builds under Wine
 # in a virtual display, then the release and its installer; last, the
 # formatting and clang-tidy (tools/lint.sh).
-set -euo pipefail
+#
+# Every stage runs, whatever became of the ones before, except a suite whose
+# build failed. Each stage's output goes to build/test-logs/STAGE.log; the
+# terminal gets a line as each ends, what failed, and at the end one line a
+# stage. The exit status is 0 only when every stage passed. A failing
+# end-to-end case leaves its screen in build/windows/e2e-failures/.
+# QUILL_JOBS sets the parallel jobs (default: the machine's cores).
+set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-tools/install-deps.sh
-jobs=$(nproc)
+export QUILL_JOBS=${QUILL_JOBS:-$(nproc)}
+jobs=$QUILL_JOBS
+logs=build/test-logs
+rm -rf "$logs" build/windows/e2e-failures
+mkdir -p "$logs"
+
+stages=()
+declare -A outcome
+
+# The names of what failed in a stage's log: CTest's tests, each with the
+# end-to-end cases (harness/runner.py's "NAME: FAILED") and GoogleTest cases
+# that failed in it.
+failing_names() {
+  /usr/bin/python3 - "$1" <<'PY'
+import re, sys
+text = open(sys.argv[1], errors="replace").read()
+tests = re.findall(r"^\s*\d+ - (\S+) \(", text.split("The following tests FAILED:")[-1],
+                   re.MULTILINE) if "The following tests FAILED:" in text else []
+inner = {}
+# With --output-on-failure a failed test's output follows the line of its result.
+parts = re.split(r"^\s*\d+/\d+ Test\s+#\d+: (\S+) ", text, flags=re.MULTILINE)
+for name, output in zip(parts[1::2], parts[2::2]):
+    cases = re.findall(r"^(\S.*?): FAILED", output, re.MULTILINE)
+    cases += re.findall(r"^\[  FAILED  \] (\S+\.\S+)(?: \(| *$)", output, re.MULTILINE)
+    inner[name] = sorted(set(cases), key=cases.index)
+print(", ".join(f"{test} ({', '.join(inner[test])})" if inner.get(test) else test
+                for test in tests))
+PY
+}
+
+# What a failed stage shows on the terminal: the failures its log names
+# (CTest's failed tests, the cases and their messages, compiler errors), or
+# its last lines when it names none.
+show_failures() {
+  /usr/bin/python3 - "$1" <<'PY'
+import re, sys
+lines = open(sys.argv[1], errors="replace").read().splitlines()
+shown = []
+for index, line in enumerate(lines):
+    if re.search(r"\*\*\*(Failed|Timeout|Exception)|^\S.*?: FAILED|error:|: Failure$", line):
+        shown.append(line)
+        # A case's saved screen, or GoogleTest's expected and actual values.
+        for follow in lines[index + 1:index + (6 if line.endswith(": Failure") else 2)]:
+            if follow.startswith(" ") or line.endswith(": Failure") and follow:
+                shown.append(follow)
+            else:
+                break
+print("\n".join("    " + line for line in (shown or lines[-20:])[:60]))
+PY
+}
+
+# stage NAME NEEDED COMMAND...: runs the command unless the stage NEEDED
+# (may be empty) did not pass.
+stage() {
+  local name=$1 needed=$2 log=$logs/$1.log start=$SECONDS
+  shift 2
+  stages+=("$name")
+  if [ -n "$needed" ] && [ "${outcome[$needed]%% *}" != passed ]; then
+    outcome[$name]="not run: $needed did not pass"
+    echo "$name: ${outcome[$name]}"
+    return
+  fi
+  if "$@" >"$log" 2>&1; then
+    outcome[$name]="passed ($((SECONDS - start)) s)"
+    echo "$name: ${outcome[$name]}"
+  else
+    local names
+    names=$(failing_names "$log")
+    outcome[$name]="FAILED ($((SECONDS - start)) s)${names:+: $names}"
+    echo "$name: ${outcome[$name]}; the log is $log"
+    show_failures "$log"
+  fi
+}
+
+build() {
+  cmake --preset "$1" && cmake --build --preset "$1" -j "$jobs"
+}
+
+echo "tools/test.sh: $jobs jobs; each stage's output in $logs/"
+stage deps '' tools/install-deps.sh
 for preset in linux windows windows-x86; do
-  cmake --preset "$preset"
-  cmake --build --preset "$preset" -j "$jobs"
+  stage "build-$preset" '' build "$preset"
 done
-ctest --preset linux -j "$jobs"
+stage linux build-linux ctest --preset linux -j "$jobs"
 # The fuzz targets, each for a bounded time from its seeds (tests/fuzz).
-cmake --preset fuzz
-cmake --build --preset fuzz -j "$jobs"
-ctest --preset fuzz -j "$jobs"
-# The Windows builds under Wine, in one virtual display; no suite is run twice:
-# the cases wait on what they check, not for a while, so a busy machine
-# makes them slower and no less sure.
-tools/with-wine-display.sh sh -c 'ctest --preset windows && ctest --preset windows-x86'
+stage fuzz '' sh -c "cmake --preset fuzz && cmake --build --preset fuzz -j $jobs &&
+  ctest --preset fuzz -j $jobs"
+# The Windows builds under Wine, each in a virtual display; no suite is run
+# twice: the cases wait on what they check, not for a while, so a busy
+# machine makes them slower and no less sure.
+stage windows build-windows tools/with-wine-display.sh ctest --preset windows
+stage windows-x86 build-windows-x86 tools/with-wine-display.sh ctest --preset windows-x86
 # The release (tools/release.sh): the same bytes from another folder, signed
 # with a throwaway certificate, installed and uninstalled under Wine.
-tests/release/release_test.sh
-tools/lint.sh
+stage release '' tests/release/release_test.sh
+stage lint '' tools/lint.sh
+
+echo
+status=0
+for name in "${stages[@]}"; do
+  printf '%-18s %s\n' "$name" "${outcome[$name]}"
+  [ "${outcome[$name]%% *}" = passed ] || status=1
+done
+if [ -d build/windows/e2e-failures ]; then
+  echo "the screens of the failed end-to-end cases are in build/windows/e2e-failures/"
+fi
+exit "$status"

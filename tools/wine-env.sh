@@ -5,7 +5,7 @@
 #   WINEDLLOVERRIDES  no offer to install Wine's browser and .NET add-ons
 #   WINEDEBUG         quiet
 #   wine_env          the same as NAME=value words, for env and runuser, and
-#                     for the Python harness (tests/e2e/wine_environment.py)
+#                     for the Python harness (tests/e2e/harness/wine.py)
 #   prepare_prefix    creates the prefix on first use, with a desktop's window settings
 #   prepare_monitors_prefix  what the two-monitor X server (tools/lib/xorg-monitors.sh) needs
 #   set_prefix_dpi DPI  gives the prefix that DPI (LogPixels)

@@ -16,6 +16,8 @@ else
   start_display "${QUILL_SCREEN_SIZE:-1280x1024}"
   prepare_prefix
 fi
+# Which display is the virtual one, for the end-to-end runner (tests/e2e/harness/displays.py).
+export QUILL_VIRTUAL_DISPLAY=$DISPLAY
 # A scaled desktop (150 %: 144, 200 %: 192), for the cases made for it.
 [ -z "${QUILL_DPI:-}" ] || set_prefix_dpi "$QUILL_DPI"
 

@@ -13,14 +13,15 @@ import re
 from dataclasses import dataclass
 from typing import Optional, Union
 
-import settings_cases
-from dialog_windows import notice, prompt, wait_for_focused, wait_gone
-from e2e_cases import Cases, Failure
-from saver_helpers import check_exits, check_running, start_saver, wait_for_empty_screen
-from saver_process import INI_NAME, SaverFolder, press, type_text, xdotool
+from harness.cases import Cases, Failure
+from harness.inputs import press, type_text, xdotool
+from harness.launcher import SaverFolder
+from harness.saver import start_saver, wait_for_empty_screen
+from harness.waits import WINDOW_TIMEOUT, check_exits, check_running
+from harness.windows import (SETTINGS_CAPTION, message_box, notice, prompt, settings_dialog,
+                             wait_for_focused, wait_gone)
 
 FOLDER = "a folder"  # where a row's settings file would be, a folder of that name
-WINDOW_TIMEOUT = 10  # seconds; a derivation with a huge count would take hours
 
 @dataclass(frozen=True)
 class Protected:
@@ -130,7 +131,7 @@ ROWS = [
 
 def settings_bytes(folder):
     """The file's bytes; FOLDER when a folder stands there; None when gone."""
-    path = folder.path / INI_NAME
+    path = folder.settings_file
     if path.is_dir():
         return FOLDER if not any(path.iterdir()) else b"a folder that is no longer empty"
     return path.read_bytes() if path.exists() else None
@@ -187,7 +188,7 @@ def check_unrelated_lines_kept(before, after, flag):
 
 
 def place_settings(folder, row):
-    path = folder.path / INI_NAME
+    path = folder.settings_file
     if row.settings is FOLDER:
         path.unlink()
         path.mkdir()
@@ -205,6 +206,7 @@ def run_saver(folder, row):
     type_text(row.protected.typed)
     press("Return")
     if row.protected.ends:
+        # A derivation with a huge count would take hours: the prompt must not.
         check_exits(copy, "after the right password", WINDOW_TIMEOUT)
         return
     wait_for_focused(copy, "the wrong-password notice", notice)
@@ -216,19 +218,23 @@ def run_saver(folder, row):
 
 def run_settings_dialog(folder, row):
     copy = folder.start("/c")
-    dialog = wait_for_focused(copy, "the settings dialog", settings_cases.settings_dialog)
+    dialog = wait_for_focused(copy, "the settings dialog", settings_dialog)
     press("Return")
     if not row.saved:
         wait_for_focused(copy, "the message that the change was not saved",
-                         lambda: settings_cases.message_box(dialog))
+                         lambda: message_box(SETTINGS_CAPTION, dialog))
         press("Return")
         wait_for_focused(copy, "the settings dialog after the message",
-                         settings_cases.settings_dialog)
+                         settings_dialog)
         press("Escape")
     check_exits(copy, "after Enter", name='"/c"')
 
 
-def check_row(program, row):
+case = Cases()
+
+
+@case.table(ROWS, label=lambda row: row.name)
+def damaged_settings(program, row):
     with SaverFolder(program, "") as folder:
         place_settings(folder, row)
         before = settings_bytes(folder)
@@ -239,16 +245,3 @@ def check_row(program, row):
         run_settings_dialog(folder, row)
         flag = "True" if row.protected else "False"
         check_unrelated_lines_kept(before, settings_bytes(folder), flag)
-
-
-def case_for(row):
-    def check(program):
-        check_row(program, row)
-
-    check.__name__ = "damaged_settings_" + re.sub(r"[^a-z0-9]+", "_", row.name.lower())
-    return check
-
-
-case = Cases()
-for _row in ROWS:
-    case(case_for(_row))

@@ -1,25 +1,26 @@
-"""End-to-end cases of a scaled desktop: run only when tools/with-wine-display.sh
-has given the prefix a DPI (QUILL_DPI: 144 for 150 %, 192 for 200 %). A fish
+"""End-to-end cases of a scaled desktop, at 150 % and 200 %. A fish
 keeps its size in twips, so on screen it takes the pixels of the sheet painted
 for that DPI: its opaque extent is that of a cell of those sheets.
 """
 
-import os
-import pathlib
+import re
 import struct
 import time
 
-import screen
-from e2e_cases import Cases, Failure
-from saver_helpers import LAYOUT_TIMEOUT, launch_saver, saver_frames
-from saver_process import SaverFolder, settings_text
+from harness import screen
+from harness.aquarium import run_aquarium_host
+from harness.cases import Cases, Failure
+from harness.displays import current_dpi, dpi
+from harness.launcher import ROOT, SaverFolder
+from harness.saver import launch_saver, saver_frames
+from harness.settings import settings_text
+from harness.waits import LAYOUT_TIMEOUT
 
-DPI = int(os.environ.get("QUILL_DPI", "0") or 0)
-SPRITES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "sprites"
+SPRITES = ROOT / "assets" / "sprites"
 SHEETS = 5
 FRAMES_NEEDED = 3
 
-case = Cases()
+case = Cases(dpi(144), dpi(192))
 
 
 def opaque_extents(path):
@@ -71,7 +72,8 @@ def fish_extent(frame):
 
 @case
 def a_fish_takes_the_pixels_of_the_sheets_painted_for_the_dpi(program):
-    painted = cell_extents(f"_{DPI}")
+    dots = current_dpi()
+    painted = cell_extents(f"_{dots}")
     at_96 = cell_extents("") - painted
     seen = []
     with SaverFolder(program, settings_text(0)) as folder:
@@ -89,19 +91,16 @@ def a_fish_takes_the_pixels_of_the_sheets_painted_for_the_dpi(program):
             if len(seen) >= FRAMES_NEEDED or time.monotonic() > deadline:
                 break
     if len(seen) < FRAMES_NEEDED:
-        raise Failure(f"no fish of a {DPI}-dpi cell's size seen (saw {seen})")
+        raise Failure(f"no fish of a {dots}-dpi cell's size seen (saw {seen})")
 
 
 @case
 def the_aquarium_opens_at_its_size_scaled_to_the_desktop(program):
-    # Imported here: the module's cases run on the plain display.
-    import re
-
-    from aquarium_cases import run_host
-    wanted = (800 * DPI // 96, 600 * DPI // 96)
+    dots = current_dpi()
+    wanted = (800 * dots // 96, 600 * dots // 96)
     shown = (screen.grab().width, screen.grab().height)
     with SaverFolder(program, settings_text(2)) as folder:
-        code, log = run_host(program, folder, "styles")
+        code, log = run_aquarium_host(folder, program, "styles")
         found = re.search(r"client (\d+)x(\d+)", log)
         client = tuple(int(v) for v in found.groups()) if found else None
         # Each side as scaled, or, where that would not fit, the screen's less the frame.
@@ -109,5 +108,5 @@ def the_aquarium_opens_at_its_size_scaled_to_the_desktop(program):
             size == want or (size < want and screen_size - 48 <= size < screen_size)
             for size, want, screen_size in zip(client, wanted, shown))
         if code != 0 or not fits:
-            raise Failure(f"not {wanted} (or as much as fits {shown}) at {DPI} dpi "
+            raise Failure(f"not {wanted} (or as much as fits {shown}) at {dots} dpi "
                           f"(host exit code {code}):\n{log}")

@@ -1,156 +1,61 @@
-"""End-to-end cases of a desktop with two monitors: run only when
-tools/with-wine-display.sh has started one (QUILL_MONITORS names the second
-monitor's place: LeftOf, RightOf or Above the 1280x1024 primary; the second
-one is 1024x768). Each monitor gets a saver window with its own fish; a
-click on either disturbs the saver; the prompt shows centred on the primary;
-a monitor switched off, on or moved while the saver runs is covered anew.
-
-The monitors are two outputs of one X screen (tools/lib/xorg-monitors.sh): on
-the X root they lie side by side or one above the other, and the part of
-the root that neither covers stays black.
+"""End-to-end cases of a desktop with two monitors, the second one left of
+or above the 1280x1024 primary (harness/monitors.py). Each monitor gets a
+saver window with its own fish; a click on either disturbs the saver; the
+prompt shows centred on the primary; a monitor switched off, on or moved
+while the saver runs is covered anew.
 """
 
-import contextlib
-import os
-import re
+from harness import screen
+from harness.cases import Cases, Failure
+from harness.displays import monitors
+from harness.inputs import press, type_text, xdotool
+from harness.launcher import SaverFolder
+from harness.monitors import (ELSEWHERE, LAYOUT, PLACE, PRIMARY_OUTPUT, SECOND_MODE, SMALLER_MODE,
+                              areas, fish_rows, is_black, move_second, put_second_back,
+                              second_monitor_restored, start_on_every_monitor,
+                              wait_until_every_monitor_covered,
+                              wait_until_every_monitor_has_moving_fish)
+from harness.saver import TALLEST_CELL, covered, launch_saver
+from harness.settings import protected_settings, settings_text
+from harness.waits import LAYOUT_TIMEOUT, check_exits, check_running, check_still_running, wait_for
+from harness.windows import geometry, prompt, wait_for_focused, wait_gone
 
-import screen
-from dialog_windows import geometry, prompt, wait_for_focused, wait_gone
-from e2e_cases import Cases, Failure
-from password_cases import protected_settings
-from saver_helpers import LAYOUT_TIMEOUT, check_exits, check_running, covered, launch_saver
-from saver_process import SaverFolder, press, settings_text, type_text, wait_for, xdotool
-from screen import run_x_client
-
-LAYOUT = os.environ.get("QUILL_MONITORS", "")
-PRIMARY_OUTPUT = os.environ.get("QUILL_PRIMARY_OUTPUT", "DUMMY0")
-SECOND_OUTPUT = os.environ.get("QUILL_SECOND_OUTPUT", "DUMMY1")
-SECOND_MODE = os.environ.get("QUILL_SECOND_MODE", "1024x768")
-PLACE = {"LeftOf": "--left-of", "RightOf": "--right-of", "Above": "--above"}.get(LAYOUT)
-# Where the second monitor goes when the cases move it: another side.
-ELSEWHERE = "--right-of" if LAYOUT != "RightOf" else "--left-of"
-SMALLER_MODE = os.environ.get("QUILL_SECOND_SMALLER_MODE", "800x600")
-TALLEST_FISH = 117  # pixels at 96 dpi
-# How long a saver that must go on running is watched for an exit.
-STILL_RUNNING = 2
-
-case = Cases()
-
-_MONITOR = re.compile(r"^\s*\d+: \+(\*?)\S+ (\d+)/\d+x(\d+)/\d+\+(-?\d+)\+(-?\d+)")
-
-
-def areas():
-    """(left, top, width, height) of each monitor on the X root, the primary first."""
-    found = []
-    for line in run_x_client(["xrandr", "--listmonitors"]).stdout.decode().splitlines()[1:]:
-        match = _MONITOR.match(line)
-        if match:
-            primary, width, height, left, top = match.groups()
-            area = (int(left), int(top), int(width), int(height))
-            found.insert(0 if primary else len(found), area)
-    return found
-
-
-def move_second(*arguments, count):
-    """Applies the xrandr arguments to the second output and waits until the
-    server lists count monitors, the second where it was put."""
-    run_x_client(["xrandr", "--output", SECOND_OUTPUT, *arguments])
-    if not wait_for(lambda: len(areas()) == count, LAYOUT_TIMEOUT):
-        raise Failure(f"xrandr {' '.join(arguments)}: not {count} monitors", screen.grab())
-
-
-@contextlib.contextmanager
-def second_monitor_restored():
-    """Puts the second monitor back in its own mode and place after the block."""
-    try:
-        yield
-    finally:
-        move_second("--mode", SECOND_MODE, PLACE, PRIMARY_OUTPUT, count=2)
-
-
-def wait_until_every_monitor_covered(copy, after, dark=()):
-    """Waits until every monitor is blue, or black where its index is in dark."""
-
-    def shown():
-        check_running(copy, after)
-        frame = screen.grab()
-        return all((is_black(frame, area) if index in dark else covered(frame, area))
-                   for index, area in enumerate(areas()))
-
-    if not wait_for(shown, LAYOUT_TIMEOUT, interval=0.1):
-        raise Failure(f"{after}: not every monitor covered ({areas()})", screen.grab())
-
-
-def is_black(frame, area):
-    return all(row == bytes((0, 0, 0, 0)) * area[2] for row in frame.rows(area))
-
-
-def wait_until_every_monitor_has_moving_fish(copy, after):
-    """Every monitor blue, each with fish of its own that move."""
-    state = {"previous": None, "moved": None}
-
-    def moving():
-        check_running(copy, after)
-        frame = screen.grab()
-        monitors = areas()
-        if not all(covered(frame, area) for area in monitors):
-            state["previous"] = None
-            return False
-        previous = state["previous"]
-        if (previous is not None and previous.width == frame.width and
-                len(state["moved"]) == len(monitors)):
-            state["moved"] = [was or frame.rows(area) != previous.rows(area)
-                              for was, area in zip(state["moved"], monitors)]
-        else:
-            state["moved"] = [False] * len(monitors)
-        state["previous"] = frame
-        return all(state["moved"])
-
-    if not wait_for(moving, LAYOUT_TIMEOUT, interval=0.1):
-        raise Failure(f"{after}: not every monitor blue with moving fish (moved: "
-                      f"{state['moved']})", screen.grab())
-
-
-def start_saver(folder):
-    copy = launch_saver(folder, pointer_area=areas()[0])
-    wait_until_every_monitor_has_moving_fish(copy, "after the start")
-    return copy
-
-
-def check_still_running(copy, after):
-    if copy.wait_exit(STILL_RUNNING):
-        raise Failure(f"the saver ended {after}\n" + copy.log_tail(), screen.grab_for_report())
+case = Cases(monitors("LeftOf"), monitors("Above"))
 
 
 @case
 def every_monitor_gets_its_own_fish_and_a_click_on_the_second_ends_it(program):
     with SaverFolder(program, settings_text(0)) as folder:
-        copy = start_saver(folder)
+        copy = start_on_every_monitor(folder)
         _, second = areas()
         # Moving there is a jump: it ends the saver as a click would.
         xdotool("mousemove", second[0] + second[2] // 2, second[1] + second[3] // 20, "click", "1")
         check_exits(copy, "after a click on the second monitor")
 
 
-@case
-def a_plain_click_of_any_button_on_either_monitor_ends_the_saver_in_every_use(program):
+PLAIN_CLICKS = [(mode, index, name, button, button_name)
+                for mode in ("Each", "Span", "Primary")
+                for index, name in enumerate(("primary", "second"))
+                for button, button_name in (("1", "left"), ("3", "right"), ("2", "middle"))]
+
+
+@case.table(PLAIN_CLICKS, label=lambda row: f"{row[0]}, {row[4]} on the {row[2]}")
+def a_plain_click_of_any_button_on_either_monitor_ends_the_saver_in_every_use(
+        program, mode, index, name, button, button_name):
     # The pointer is where it was when the saver started: only the click is input.
-    for mode in ("Each", "Span", "Primary"):
-        for index, name in enumerate(("primary", "second")):
-            for button, button_name in (("1", "left"), ("3", "right"), ("2", "middle")):
-                with SaverFolder(program, settings_text(0) + f"Monitors={mode}\r\n") as folder:
-                    copy = launch_saver(folder, pointer_area=areas()[index])
-                    dark = (1,) if mode == "Primary" else ()
-                    wait_until_every_monitor_covered(copy, f"{mode}: after the start", dark)
-                    xdotool("click", button)
-                    check_exits(copy, f"{mode}: after a {button_name} click on the {name} "
-                                      "monitor without a move")
+    with SaverFolder(program, settings_text(0, Monitors=mode)) as folder:
+        copy = launch_saver(folder, pointer_area=areas()[index])
+        dark = (1,) if mode == "Primary" else ()
+        wait_until_every_monitor_covered(copy, f"{mode}: after the start", dark)
+        xdotool("click", button)
+        check_exits(copy, f"{mode}: after a {button_name} click on the {name} "
+                          "monitor without a move")
 
 
 @case
 def the_prompt_shows_centred_on_the_primary_and_both_resume(program):
     with SaverFolder(program, protected_settings("Tide Pool4")) as folder:
-        copy = start_saver(folder)
+        copy = start_on_every_monitor(folder)
         press("space")
         window = wait_for_focused(copy, "the prompt", prompt)
         x, y, width, height = geometry(window)
@@ -174,7 +79,7 @@ def a_click_on_either_monitor_never_buries_the_prompt(program):
     # Opened from the second monitor, then clicked on either: the prompt stays
     # in front with the keyboard, and the password still ends the saver.
     with SaverFolder(program, protected_settings("Tide Pool4")) as folder:
-        copy = start_saver(folder)
+        copy = start_on_every_monitor(folder)
         primary, second = areas()
         press("space")
         wait_for_focused(copy, "the prompt", prompt)
@@ -197,19 +102,13 @@ def a_click_on_either_monitor_never_buries_the_prompt(program):
         check_exits(copy, "after the right password")
 
 
-def fish_rows(frame, area):
-    """The rows of the area that hold anything other than the saver's blue."""
-    blue = bytes(screen.BLUE + (0,)) * area[2]
-    return [area[1] + index for index, row in enumerate(frame.rows(area)) if row != blue]
-
-
 @case
 def one_wide_tank_shows_one_fish_swimming_from_one_monitor_into_the_next(program):
     if LAYOUT == "Above":
         return  # side by side only: one above the other shares no row to cross at
-    settings = settings_text(0) + "Monitors=Span\r\n"
+    settings = settings_text(0, Monitors="Span")
     with SaverFolder(program, settings) as folder:
-        copy = start_saver(folder)
+        copy = start_on_every_monitor(folder)
         primary, second = areas()
         # One fish in all, in the tank's one row: it swims from one monitor
         # into the other, and the rows it takes on each are the same rows.
@@ -230,7 +129,7 @@ def one_wide_tank_shows_one_fish_swimming_from_one_monitor_into_the_next(program
         if not wait_for(lambda: look() and not all(on.values()), 10):
             raise Failure("the fish did not come wholly across", screen.grab())
         low, high = sorted(seen.values(), key=len)
-        if len(low & high) < len(low) // 2 or len(high) > TALLEST_FISH:
+        if len(low & high) < len(low) // 2 or len(high) > TALLEST_CELL:
             raise Failure(f"not one fish at one height: rows {min(seen['primary'])}.."
                           f"{max(seen['primary'])} on the primary, {min(seen['second'])}.."
                           f"{max(seen['second'])} on the second monitor", screen.grab())
@@ -240,7 +139,7 @@ def one_wide_tank_shows_one_fish_swimming_from_one_monitor_into_the_next(program
 
 @case
 def primary_only_leaves_the_second_monitor_black_and_a_jump_there_ends_it(program):
-    settings = settings_text(2) + "Monitors=Primary\r\n"
+    settings = settings_text(2, Monitors="Primary")
     with SaverFolder(program, settings) as folder:
         primary, second = areas()
         copy = launch_saver(folder, pointer_area=primary)
@@ -257,28 +156,27 @@ def primary_only_leaves_the_second_monitor_black_and_a_jump_there_ends_it(progra
         check_exits(copy, "after a pointer jump onto the dark monitor")
 
 
-@case
-def a_monitor_resized_switched_off_on_and_moved_under_the_running_saver_is_covered(program):
+@case.table(("Each", "Span"))
+def a_monitor_resized_switched_off_on_and_moved_under_the_running_saver_is_covered(program,
+                                                                                    mode):
     # No message announces these under Wine: the saver looks at the monitors
     # itself. The pointer stays where it was: nothing here is input.
-    for mode in ("Each", "Span"):
-        with second_monitor_restored(), \
-                SaverFolder(program, settings_text(5) + f"Monitors={mode}\r\n") as folder:
-            # One wide tank's rows need not reach every monitor (one above the other).
-            shown = (wait_until_every_monitor_has_moving_fish if mode == "Each" else
-                     wait_until_every_monitor_covered)
-            copy = launch_saver(folder, pointer_area=areas()[0])
-            shown(copy, f"{mode}: after the start")
-            steps = ((f"resized to {SMALLER_MODE}", ("--mode", SMALLER_MODE), 2),
-                     ("switched off", ("--off",), 1),
-                     ("switched on", ("--mode", SECOND_MODE, PLACE, PRIMARY_OUTPUT), 2),
-                     ("moved", ("--mode", SECOND_MODE, ELSEWHERE, PRIMARY_OUTPUT), 2))
-            for name, arguments, count in steps:
-                move_second(*arguments, count=count)
-                shown(copy, f"{mode}: after the second monitor was {name}")
-            check_still_running(copy, f"{mode}: after the monitors changed under a still pointer")
-            press("space")
-            check_exits(copy, f"{mode}: after a key press")
+    with second_monitor_restored(), SaverFolder(program, settings_text(5, Monitors=mode)) as folder:
+        # One wide tank's rows need not reach every monitor (one above the other).
+        shown = (wait_until_every_monitor_has_moving_fish if mode == "Each" else
+                 wait_until_every_monitor_covered)
+        copy = launch_saver(folder, pointer_area=areas()[0])
+        shown(copy, f"{mode}: after the start")
+        steps = ((f"resized to {SMALLER_MODE}", ("--mode", SMALLER_MODE), 2),
+                 ("switched off", ("--off",), 1),
+                 ("switched on", ("--mode", SECOND_MODE, PLACE, PRIMARY_OUTPUT), 2),
+                 ("moved", ("--mode", SECOND_MODE, ELSEWHERE, PRIMARY_OUTPUT), 2))
+        for name, arguments, count in steps:
+            move_second(*arguments, count=count)
+            shown(copy, f"{mode}: after the second monitor was {name}")
+        check_still_running(copy, f"{mode}: after the monitors changed under a still pointer")
+        press("space")
+        check_exits(copy, f"{mode}: after a key press")
 
 
 @case
@@ -286,11 +184,11 @@ def a_monitor_switched_off_under_a_still_pointer_is_no_input(program):
     # Left of the primary, its going moves the primary's origin on the X root
     # and so the pointer's place in the desktop's coordinates.
     with second_monitor_restored(), SaverFolder(program, settings_text(0)) as folder:
-        copy = start_saver(folder)
+        copy = start_on_every_monitor(folder)
         move_second("--off", count=1)
         wait_until_every_monitor_covered(copy, "after the second monitor was switched off")
         check_still_running(copy, "when a monitor was switched off under a still pointer")
-        move_second("--mode", SECOND_MODE, PLACE, PRIMARY_OUTPUT, count=2)
+        put_second_back()
         wait_until_every_monitor_covered(copy, "after the second monitor was switched on")
         check_still_running(copy, "when a monitor was switched on under a still pointer")
         press("space")

@@ -4,28 +4,25 @@ window or takes the foreground, and changes of the display, under a still
 pointer and while the prompt is up."""
 
 import re
-import shutil
 
-import screen
-from dialog_windows import (focused_window, geometry, prompt, wait_for_focused, windows_named,
-                            x_query)
-from display_modes import modes_restored, switch_to, switch_to_smaller
-from e2e_cases import Cases, Failure
-from password_cases import protected_settings
-from saver_helpers import (LAYOUT_TIMEOUT, check_exits, check_running, covered,
-                           fixed_row_windows, launch_saver, start_saver, watch_fixed_rows)
-from saver_process import (RunningCopy, SaverFolder, press, settings_text, type_text, wait_for,
-                           xdotool)
+from harness import screen
+from harness.cases import Cases, Failure
+from harness.inputs import press, type_text, xdotool
+from harness.launcher import SaverFolder
+from harness.modes import modes_restored, switch_to, switch_to_smaller
+from harness.saver import covered, fixed_row_windows, launch_saver, start_saver, watch_fixed_rows
+from harness.settings import protected_settings, settings_text
+from harness.waits import LAYOUT_TIMEOUT, check_exits, check_running, wait_for
+from harness.windows import focused_window, geometry, prompt, wait_for_focused, windows_named, x_query
 
 PASSWORD = "Reef Wall7"
 
 case = Cases()
 
 
-def act_on_the_saver(folder, program, action):
+def act_on_the_saver(folder, action):
     """Runs the other program, which does `action` to every saver window."""
-    shutil.copy2(program.parent / "other_program.exe", folder.path)
-    other = RunningCopy(folder.path / "other_program.exe", [action], folder.path / "other.log")
+    other = folder.start_beside("other_program.exe", action)
     if not other.wait_exit(LAYOUT_TIMEOUT) or other.process.returncode != 0:
         raise Failure(f"the other program could not {action} a saver window:\n" +
                       other.log_tail(), screen.grab())
@@ -42,7 +39,7 @@ def a_saver_window_minimised_hidden_or_moved_from_outside_covers_the_screen_agai
     with SaverFolder(program, protected_settings(PASSWORD)) as folder:
         copy, _ = start_saver(folder, 0)
         # Moved while the fish swim: the activation stays, the saver swims on.
-        act_on_the_saver(folder, program, "move")
+        act_on_the_saver(folder, "move")
         check_covered_again(copy, "a move")
         # Under the prompt, which keeps the keyboard. (Minimised or hidden
         # while it swims, the saver also loses the activation, which opens
@@ -51,7 +48,7 @@ def a_saver_window_minimised_hidden_or_moved_from_outside_covers_the_screen_agai
         press("space")
         wait_for_focused(copy, "the prompt", prompt)
         for action in ("minimise", "hide"):
-            act_on_the_saver(folder, program, action)
+            act_on_the_saver(folder, action)
             check_covered_again(copy, action)
             wait_for_focused(copy, f"the prompt after {action}", prompt)
         type_text(PASSWORD)
@@ -62,9 +59,7 @@ def a_saver_window_minimised_hidden_or_moved_from_outside_covers_the_screen_agai
 def start_other_program(folder, program):
     """Another Wine program with a window of its own: the preview host, whose
     frame window takes the foreground when activated."""
-    shutil.copy2(program.parent / "preview_host.exe", folder.path)
-    other = RunningCopy(folder.path / "preview_host.exe", [program.name, "8"],
-                        folder.path / "other.log")
+    other = folder.start_beside("preview_host.exe", program.name, 8)
     found = wait_for(lambda: (x_query("search", "--name", "^Preview host$") or "").split(),
                      LAYOUT_TIMEOUT, interval=0.2)
     if not found:
@@ -86,17 +81,19 @@ def another_program_taking_the_foreground_ends_an_unprotected_saver(program):
             other.kill()
 
 
-@case
-def another_program_closing_the_saver_disturbs_it(program):
+@case.table(("unprotected", "protected"))
+def another_program_closing_the_saver_disturbs_it(program, protection):
     # Presentation and meeting programs stop a running saver so: an
     # unprotected one ends, a protected one asks for the password first.
-    with SaverFolder(program, settings_text(0)) as folder:
-        copy, _ = start_saver(folder, 0)
-        act_on_the_saver(folder, program, "close")
-        check_exits(copy, "after another program closed it")
+    if protection == "unprotected":
+        with SaverFolder(program, settings_text(0)) as folder:
+            copy, _ = start_saver(folder, 0)
+            act_on_the_saver(folder, "close")
+            check_exits(copy, "after another program closed it")
+        return
     with SaverFolder(program, protected_settings(PASSWORD)) as folder:
         copy, _ = start_saver(folder, 0)
-        act_on_the_saver(folder, program, "close")
+        act_on_the_saver(folder, "close")
         wait_for_focused(copy, "the prompt after another program closed the saver", prompt)
         type_text(PASSWORD)
         press("Return")
@@ -107,12 +104,10 @@ OTHER_CAPTION = "Other program"
 TYPE_BOX_SECONDS = 6
 
 
-def open_type_box(folder, program):
+def open_type_box(folder):
     """The other program's window with an edit box, which takes the
     foreground and, once TYPE_BOX_SECONDS have passed, reports what reached it."""
-    shutil.copy2(program.parent / "other_program.exe", folder.path)
-    other = RunningCopy(folder.path / "other_program.exe", ["type", str(TYPE_BOX_SECONDS)],
-                        folder.path / "other.log")
+    other = folder.start_beside("other_program.exe", "type", TYPE_BOX_SECONDS)
     found = wait_for(lambda: windows_named(OTHER_CAPTION), LAYOUT_TIMEOUT, interval=0.1)
     if not found:
         other.kill()
@@ -144,7 +139,7 @@ def keys_typed_while_another_program_is_in_front_of_the_prompt_never_reach_it(pr
         copy, _ = start_saver(folder, 0)
         press("space")
         wait_for_focused(copy, "the prompt", prompt)
-        other = open_type_box(folder, program)
+        other = open_type_box(folder)
         type_text("Sesame7")
         typed = typed_into(other)
         if typed:

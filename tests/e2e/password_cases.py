@@ -4,92 +4,27 @@ through the keyboard and judged by the windows on the screen, the saver's
 pixels and the settings file it leaves behind.
 """
 
-import base64
-import hashlib
-import os
-import re
 import time
 
-import screen
-from dialog_windows import (CHANGE_PASSWORD_CAPTION, SAVER_CAPTION, WINDOW_TIMEOUT,
-                            change_password_dialog, notice, prompt, wait_for_focused, wait_gone,
-                            windows_named)
-from e2e_cases import Cases, Failure
-from saver_helpers import LAYOUT_TIMEOUT, check_exits, check_running, outside, start_saver
-from saver_process import INI_NAME, SaverFolder, press, type_text, wait_for
+from harness import screen
+from harness.cases import Cases, Failure
+from harness.inputs import press, type_text
+from harness.launcher import SaverFolder
+from harness.saver import check_swims_on, start_saver
+from harness.settings import check_new_verifier, protected_settings, stored_password, verifier_matches
+from harness.waits import WINDOW_TIMEOUT, check_exits
+from harness.windows import (CHANGE_PASSWORD_CAPTION, SAVER_CAPTION, change_password_dialog,
+                             message_box, notice, prompt, wait_for_focused, wait_gone,
+                             windows_named)
 
-SECTION = "Quillmere"
-MARKER = "$pbkdf2-sha256$"
-TEST_ITERATIONS = 1000  # the count is read from the verifier; a small one keeps setup quick
 PROMPT_SECONDS = 30
 
 case = Cases()
 
 
-# --- the settings file ---------------------------------------------------
-
-
-def make_verifier(password, iterations=TEST_ITERATIONS):
-    salt = os.urandom(16)
-    key = hashlib.pbkdf2_hmac("sha256", password.upper().encode("utf-8"), salt, iterations)
-    return (f"{MARKER}{iterations}${base64.b64encode(salt).decode()}$"
-            f"{base64.b64encode(key).decode()}")
-
-
-def verifier_matches(stored, password):
-    match = re.fullmatch(re.escape(MARKER) + r"([1-9][0-9]*)\$([A-Za-z0-9+/=]+)\$([A-Za-z0-9+/=]+)",
-                         stored)
-    if not match:
-        return False
-    iterations, salt, key = int(match[1]), base64.b64decode(match[2]), base64.b64decode(match[3])
-    return hashlib.pbkdf2_hmac("sha256", password.upper().encode("utf-8"), salt,
-                               iterations) == key
-
-
-def protected_settings(password):
-    return (f"[{SECTION}]\r\nNumFish=0\r\nFishSpeed=1\r\nPWProtected=True\r\n"
-            f"Password={make_verifier(password)}\r\n")
-
-
-def stored_password(folder):
-    """The Password value in the folder's settings file; None when there is
-    no such key (or no file)."""
-    try:
-        text = (folder.path / INI_NAME).read_text(encoding="ascii")
-    except FileNotFoundError:
-        return None
-    match = re.search(r"^Password=(.*?)\r?$", text, re.MULTILINE)
-    return match[1] if match else None
-
-
-# --- windows -------------------------------------------------------------
-
-
-# --- the saver -------------------------------------------------------------
-
-
 def open_prompt(copy):
     press("space")
     return wait_for_focused(copy, "the password prompt after a key press", prompt)
-
-
-def check_swims_on(copy, rows, after):
-    """Fails unless the saver runs on after the given event: no window left
-    over the saver and the fish moving again."""
-    wait_gone(copy, f"a password window, {after},", lambda: prompt() or notice())
-    previous = [None]
-
-    def moved():
-        check_running(copy, after)
-        frame = screen.grab()
-        if outside(frame.non_blue_rows(), rows):
-            return None  # a window is still being taken off the screen
-        changed = previous[0] is not None and frame.pixels != previous[0].pixels
-        previous[0] = frame
-        return changed
-
-    if not wait_for(moved, LAYOUT_TIMEOUT, interval=0.1):
-        raise Failure(f"the fish did not swim on {after}", previous[0] or screen.grab())
 
 
 @case
@@ -199,27 +134,13 @@ def run_dialog(folder, description, *keys):
     check_exits(copy, f"after {description}")
 
 
-def check_new_verifier(folder, password, before, description):
-    stored = stored_password(folder)
-    if not stored or not stored.startswith(MARKER):
-        raise Failure(f"{description}: Password={stored!r} is no verifier")
-    text = (folder.path / INI_NAME).read_text(encoding="ascii").upper()
-    if password.upper() in text:
-        raise Failure(f"{description}: the settings file holds the password itself")
-    if stored == before:
-        raise Failure(f"{description}: the verifier did not change")
-    if not verifier_matches(stored, password):
-        raise Failure(f"{description}: {stored} is no verifier of {password!r}")
-    return stored
-
-
 TAB, ENTER, ESC = ("Tab",), ("Return",), ("Escape",)
 
 
 @case
 def change_password_sets_changes_and_removes_it(program):
     with SaverFolder(program, "") as folder:
-        (folder.path / INI_NAME).unlink()
+        folder.settings_file.unlink()
         # No password yet: the focus starts in the new box, so the first Tab
         # leads to the retype box.
         run_dialog(folder, "a first password", "Sea Glass", TAB, "Sea Glass", ENTER)
@@ -238,7 +159,7 @@ def change_password_sets_changes_and_removes_it(program):
 @case
 def wrong_old_password_keeps_the_dialog_and_the_file(program):
     with SaverFolder(program, protected_settings("Sea Glass")) as folder:
-        settings = (folder.path / INI_NAME).read_bytes()
+        settings = folder.settings_file.read_bytes()
         copy = folder.start("/a")
         window = wait_for_focused(copy, "the change-password dialog", change_password_dialog)
         type_text("Sea Glas")
@@ -248,19 +169,19 @@ def wrong_old_password_keeps_the_dialog_and_the_file(program):
         type_text("Kelp")
         press("Return")
 
-        def message_box():
-            return next((w for w in windows_named(CHANGE_PASSWORD_CAPTION) if w != window), None)
+        def box():
+            return message_box(CHANGE_PASSWORD_CAPTION, window)
 
-        wait_for_focused(copy, "the wrong-old-password message box", message_box)
+        wait_for_focused(copy, "the wrong-old-password message box", box)
         press("Return")
-        wait_gone(copy, "the message box, after Enter,", message_box)
+        wait_gone(copy, "the message box, after Enter,", box)
         if not copy.running() or change_password_dialog() != window:
             raise Failure("the dialog did not stay open after the message box",
                           screen.grab_for_report())
-        if (folder.path / INI_NAME).read_bytes() != settings:
+        if folder.settings_file.read_bytes() != settings:
             raise Failure("a wrong old password changed the settings file")
         wait_for_focused(copy, "the dialog, after the message box", change_password_dialog)
         press("Escape")
         check_exits(copy, "after Esc on the dialog")
-        if (folder.path / INI_NAME).read_bytes() != settings:
+        if folder.settings_file.read_bytes() != settings:
             raise Failure("Cancel after a wrong old password changed the settings file")

@@ -6,15 +6,17 @@ OK. Judged as the keyboard cases in password_cases.py are.
 
 import time
 
-import screen
-from dialog_windows import (CHANGE_PASSWORD_CLIENT, CHANGE_PASSWORD_OK, NOTICE_CLIENT, NOTICE_OK,
-                            PROMPT_CANCEL, PROMPT_CLIENT, PROMPT_OK, SAVER_CAPTION,
-                            change_password_dialog, click, notice, prompt, wait_for_focused,
-                            windows_named)
-from e2e_cases import Cases, Failure
-from password_cases import check_new_verifier, check_swims_on, protected_settings
-from saver_helpers import check_exits, check_running, start_saver
-from saver_process import INI_NAME, SaverFolder, press, type_text, xdotool
+from harness import screen
+from harness.cases import Cases, Failure
+from harness.inputs import press, type_text, xdotool
+from harness.launcher import SaverFolder
+from harness.saver import check_swims_on, start_saver
+from harness.settings import check_new_verifier, protected_settings
+from harness.waits import check_exits, check_running
+from harness.windows import (CHANGE_PASSWORD_CLIENT, CHANGE_PASSWORD_OK, NOTICE_CLIENT, NOTICE_OK,
+                             PROMPT_CANCEL, PROMPT_CLIENT, PROMPT_OK, SAVER_CAPTION,
+                             change_password_dialog, click, notice, prompt, wait_for_focused,
+                             windows_named)
 
 PASSWORD = "Tide Pool4"
 BESIDE = (40, 40)  # screen pixels: on the saver, well away from the centred windows
@@ -71,7 +73,7 @@ def notice_clicks_beside_it_do_nothing_and_its_ok_resumes_the_saver(program):
 @case
 def change_password_ok_by_click_stores_the_new_password(program):
     with SaverFolder(program, "") as folder:
-        (folder.path / INI_NAME).unlink()
+        folder.settings_file.unlink()
         copy = folder.start("/a")
         dialog = wait_for_focused(copy, "the change-password dialog", change_password_dialog)
         type_text("Sea Glass")

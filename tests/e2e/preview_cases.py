@@ -1,13 +1,15 @@
 """End-to-end cases of the preview ("/p"): without a window to draw in it
 draws nothing, and in a host's little monitor it fills it and ends with it."""
 
-import shutil
 import time
 
-import screen
-from e2e_cases import Cases, Failure
-from saver_helpers import EXIT_TIMEOUT, START_TIMEOUT, check_exits, start_saver
-from saver_process import RunningCopy, SaverFolder, settings_text, wait_for, xdotool
+from harness import screen
+from harness.cases import Cases, Failure
+from harness.inputs import xdotool
+from harness.launcher import SaverFolder
+from harness.saver import start_saver
+from harness.settings import settings_text
+from harness.waits import EXIT_TIMEOUT, START_TIMEOUT, check_exits, wait_for
 
 PREVIEW_HOST_SECONDS = 6
 
@@ -35,10 +37,7 @@ def preview_fills_its_host_lets_a_saver_run_and_ends_with_the_host(program):
     # (tests/e2e/preview_host); a child window of another program draws
     # nowhere under Wine, so the pixels are checked by a Win32 test instead.
     with SaverFolder(program, settings_text(2)) as folder:
-        shutil.copy2(program.parent / "preview_host.exe", folder.path)
-        host = RunningCopy(folder.path / "preview_host.exe",
-                           [program.name, str(PREVIEW_HOST_SECONDS)], folder.path / "host.log")
-        folder.copies.append(host)
+        host = folder.start_beside("preview_host.exe", program.name, PREVIEW_HOST_SECONDS)
         if not wait_for(lambda: "preview window" in host.log_tail() or not host.running(),
                         START_TIMEOUT):
             raise Failure("the preview host heard nothing of a preview window\n" +

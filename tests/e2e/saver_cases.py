@@ -1,27 +1,25 @@
 """End-to-end cases of the saver itself: where its fish swim, what ends it
 and what does not, a change of the display and a second copy."""
 
-import screen
-from display_modes import SMALLER_HEIGHT, modes_restored, switch_to_smaller
-from e2e_cases import Cases, Failure
-from saver_helpers import (FIRST_OPAQUE_ROW, FIXED_ROWS, LAYOUT_TIMEOUT, TALLEST_CELL,
-                           check_exits, check_running, fixed_row_windows, launch_saver, outside,
-                           saver_frames, start_saver, watch_fixed_rows)
-from saver_process import SaverFolder, settings_text, wait_for, xdotool
+from harness import screen
+from harness.cases import Cases, Failure
+from harness.inputs import xdotool
+from harness.launcher import SaverFolder
+from harness.modes import SMALLER_HEIGHT, modes_restored, switch_to_smaller
+from harness.saver import (FIRST_OPAQUE_ROW, FIXED_ROWS, TALLEST_CELL, fixed_row_windows,
+                           launch_saver, outside, saver_frames, start_saver, watch_fixed_rows)
+from harness.settings import settings_text
+from harness.waits import LAYOUT_TIMEOUT, check_exits, check_running, wait_for
 
 SHORTEST_FISH = 38  # opaque rows of the slimmest fish
 
 case = Cases()
 
 
-@case
-def fixed_rows_for_one_to_three_fish(program):
-    for num_fish in FIXED_ROWS:
-        with SaverFolder(program, settings_text(num_fish)) as folder:
-            try:
-                start_saver(folder, num_fish)
-            except Failure as failure:
-                raise Failure(f"NumFish={num_fish}: {failure}", failure.frame) from None
+@case.table(FIXED_ROWS, label=lambda num_fish: f"NumFish={num_fish}")
+def fixed_rows_for_one_to_three_fish(program, num_fish):
+    with SaverFolder(program, settings_text(num_fish)) as folder:
+        start_saver(folder, num_fish)
 
 
 def whole_fish(run, height):
@@ -87,28 +85,17 @@ def fish_move_within_their_rows(program):
         raise Failure(f"fish that never moved, by row: {moved}", previous)
 
 
-def end_by_input(program, description, *inputs):
+# The Windows key: the task-switch guard keeps it from the shell and hands it to the saver.
+ENDING_INPUT = (("a click", ("click", "1")), ("a key press", ("key", "space")),
+                ("a press of the Windows key", ("key", "super")))
+
+
+@case.table(ENDING_INPUT, label=lambda row: row[0])
+def input_ends_the_saver(program, description, command):
     with SaverFolder(program, settings_text(0)) as folder:
         copy, _ = start_saver(folder, 0)
-        for command in inputs:
-            xdotool(*command)
+        xdotool(*command)
         check_exits(copy, f"after {description}")
-
-
-@case
-def click_ends_the_saver(program):
-    end_by_input(program, "a click", ["click", "1"])
-
-
-@case
-def key_press_ends_the_saver(program):
-    end_by_input(program, "a key press", ["key", "space"])
-
-
-@case
-def windows_key_ends_the_saver(program):
-    # The task-switch guard keeps it from the shell and hands it to the saver.
-    end_by_input(program, "a press of the Windows key", ["key", "super"])
 
 
 @case

@@ -3,24 +3,19 @@ opens, operated through the keyboard and the mouse and judged by the windows
 on the screen and the settings file the dialog leaves behind.
 """
 
-import re
 import time
 
-import screen
-from dialog_windows import (CHANGE_PASSWORD_CANCEL, CHANGE_PASSWORD_CLIENT, change_password_dialog,
-                            click, geometry, wait_for_focused, wait_gone, window_of, windows_named,
-                            x_query)
-from e2e_cases import Cases, Failure
-from saver_helpers import check_exits
-from saver_process import INI_NAME, SaverFolder, press
+from harness import screen
+from harness.cases import Cases, Failure
+from harness.inputs import press
+from harness.launcher import SaverFolder
+from harness.settings import entries, file_bytes, settings_text
+from harness.waits import check_exits
+from harness.windows import (ABOUT_CLIENT, CHANGE_PASSWORD_CANCEL, CHANGE_PASSWORD_CLIENT,
+                             SETTINGS_CLIENT, about_dialog, change_password_dialog, click,
+                             geometry, settings_dialog, wait_for_focused, wait_gone, x_query)
 
-SETTINGS_CAPTION = "Quillmere Settings"
-ABOUT_CAPTION = "About Corvel Technology"
 STAYS_OPEN = 0.5  # seconds a dialog must outlast a key that must not close it
-
-# Client areas in pixels; the frame and title bar around them add a few pixels.
-SETTINGS_CLIENT = (432, 410)
-ABOUT_CLIENT = (314, 250)
 
 # Where a person clicks, in client pixels at 96 dpi: the buttons' middles, the
 # check box's and the options' texts, the scroll bars' arrows.
@@ -31,26 +26,9 @@ FASTER, SLOWER = (212, 172), (303, 172)
 MONITORS_OPTIONS = {"Each": (290, 288), "Span": (290, 308), "Primary": (290, 328)}
 ABOUT_OK = (154, 227)
 
-STORED = "[Quillmere]\r\nNumFish=2\r\nFishSpeed=4\r\nPWProtected=False\r\n"
+STORED = settings_text(2, 4)
 
 case = Cases()
-
-
-# --- windows -------------------------------------------------------------
-
-
-def settings_dialog():
-    return window_of(SETTINGS_CAPTION, SETTINGS_CLIENT)
-
-
-def message_box(dialog):
-    """A window captioned like the settings dialog that is not the dialog:
-    its message box."""
-    return next((w for w in windows_named(SETTINGS_CAPTION) if w != dialog), None)
-
-
-def about_dialog():
-    return window_of(ABOUT_CAPTION, ABOUT_CLIENT)
 
 
 def check_centred(window, description):
@@ -72,9 +50,9 @@ def check_exit_writes(copy, folder, what, wanted):
     """Fails unless the program ends after what was done and a click on
     EXIT, leaving these entries in the settings file."""
     check_exits(copy, f"after {what} and a click on EXIT", name="the program")
-    entries = dict(ini_entries(folder))
-    if entries != wanted:
-        raise Failure(f"after {what} and EXIT the settings file holds {entries}, not {wanted}")
+    found = dict(entries(folder))
+    if found != wanted:
+        raise Failure(f"after {what} and EXIT the settings file holds {found}, not {wanted}")
 
 
 def open_settings(folder):
@@ -83,30 +61,20 @@ def open_settings(folder):
     return copy
 
 
-def ini_bytes(folder):
-    path = folder.path / INI_NAME
-    return path.read_bytes() if path.exists() else None
-
-
-def ini_entries(folder):
-    text = (ini_bytes(folder) or b"").decode("ascii")
-    return re.findall(r"^(\w+)=(.*?)\r?$", text, re.MULTILINE)
-
-
 # --- cases ---------------------------------------------------------------
 
 
 @case
 def settings_enter_on_a_fresh_folder_writes_only_the_protection_flag(program):
     with SaverFolder(program, "") as folder:
-        (folder.path / INI_NAME).unlink()
+        folder.settings_file.unlink()
         copy = open_settings(folder)
         check_centred(settings_dialog(), "the settings dialog")
         press("Return")
         check_exits(copy, "after Enter in the settings dialog", name="the program")
-        entries = ini_entries(folder)
-        if entries != [("PWProtected", "False")]:
-            raise Failure(f"a fresh folder's settings file holds {entries} after Enter")
+        found = entries(folder)
+        if found != [("PWProtected", "False")]:
+            raise Failure(f"a fresh folder's settings file holds {found} after Enter")
 
 
 @case
@@ -117,30 +85,29 @@ def settings_arrow_keys_on_the_scroll_bars_change_what_exit_writes(program):
         # disabled is skipped), the number bar.
         press("Tab", "Tab", "Right", "Right", "Right", "Left", "Tab", "Tab", "Left", "alt+e")
         check_exits(copy, "after Alt+E in the settings dialog", name="the program")
-        entries = dict(ini_entries(folder))
+        found = dict(entries(folder))
         wanted = {"NumFish": "1", "FishSpeed": "6", "PWProtected": "False"}
-        if entries != wanted:
-            raise Failure(f"the settings file holds {entries}, not {wanted}")
+        if found != wanted:
+            raise Failure(f"the settings file holds {found}, not {wanted}")
 
 
-@case
-def settings_alt_w_or_alt_p_then_enter_store_the_use_of_the_monitors(program):
-    for keys, mode in (("alt+w", "Span"), ("alt+p", "Primary")):
-        with SaverFolder(program, STORED) as folder:
-            copy = open_settings(folder)
-            # Enter on the chosen option presses the default button, "&EXIT".
-            press(keys, "Return")
-            check_exits(copy, f"after {keys} and Enter in the settings dialog", name="the program")
-            entries = dict(ini_entries(folder))
-            wanted = {"NumFish": "2", "FishSpeed": "4", "PWProtected": "False", "Monitors": mode}
-            if entries != wanted:
-                raise Failure(f"after {keys} the settings file holds {entries}, not {wanted}")
+@case.table((("alt+w", "Span"), ("alt+p", "Primary")))
+def settings_alt_w_or_alt_p_then_enter_store_the_use_of_the_monitors(program, keys, mode):
+    with SaverFolder(program, STORED) as folder:
+        copy = open_settings(folder)
+        # Enter on the chosen option presses the default button, "&EXIT".
+        press(keys, "Return")
+        check_exits(copy, f"after {keys} and Enter in the settings dialog", name="the program")
+        found = dict(entries(folder))
+        wanted = {"NumFish": "2", "FishSpeed": "4", "PWProtected": "False", "Monitors": mode}
+        if found != wanted:
+            raise Failure(f"after {keys} the settings file holds {found}, not {wanted}")
 
 
 @case
 def settings_box_enables_set_password_and_esc_writes_nothing(program):
     with SaverFolder(program, STORED) as folder:
-        before = ini_bytes(folder)
+        before = file_bytes(folder)
         copy = open_settings(folder)
         press("Tab", "Tab", "Tab", "space", "Tab", "space")
         wait_for_focused(copy, "the change-password dialog from Set Password...",
@@ -151,14 +118,14 @@ def settings_box_enables_set_password_and_esc_writes_nothing(program):
                          settings_dialog)
         press("Escape")
         check_exits(copy, "after Esc in the settings dialog", name="the program")
-        if ini_bytes(folder) != before:
-            raise Failure(f"Esc changed the settings file: {ini_bytes(folder)!r}")
+        if file_bytes(folder) != before:
+            raise Failure(f"Esc changed the settings file: {file_bytes(folder)!r}")
 
 
 @case
 def settings_about_ignores_esc_and_closes_on_enter(program):
     with SaverFolder(program, STORED) as folder:
-        before = ini_bytes(folder)
+        before = file_bytes(folder)
         copy = open_settings(folder)
         for attempt in ("first", "second"):
             press("alt+a")
@@ -173,8 +140,8 @@ def settings_about_ignores_esc_and_closes_on_enter(program):
             wait_for_focused(copy, "the settings dialog after the About dialog", settings_dialog)
         press("Escape")
         check_exits(copy, "after Esc in the settings dialog", name="the program")
-        if ini_bytes(folder) != before:
-            raise Failure(f"the settings file changed: {ini_bytes(folder)!r}")
+        if file_bytes(folder) != before:
+            raise Failure(f"the settings file changed: {file_bytes(folder)!r}")
 
 
 @case
@@ -190,23 +157,25 @@ def settings_clicks_on_the_scroll_arrows_and_the_box_then_exit_store_them(progra
                           {"NumFish": "4", "FishSpeed": "4", "PWProtected": "False"})
 
 
-@case
-def settings_a_click_on_each_monitors_option_then_exit_stores_it(program):
-    modes = list(MONITORS_OPTIONS)
-    for index, mode in enumerate(modes):
-        stored = modes[(index + 1) % len(modes)]
-        with SaverFolder(program, STORED + f"Monitors={stored}\r\n") as folder:
-            copy = open_settings(folder)
-            click_settings(MONITORS_OPTIONS[mode], EXIT)
-            check_exit_writes(copy, folder, f"a click on the option {mode}",
-                              {"NumFish": "2", "FishSpeed": "4", "PWProtected": "False",
-                               "Monitors": mode})
+# Each option clicked over the one stored before it.
+MODES = list(MONITORS_OPTIONS)
+
+
+@case.table([(mode, MODES[(index + 1) % len(MODES)]) for index, mode in enumerate(MODES)],
+            label=lambda row: row[0])
+def settings_a_click_on_each_monitors_option_then_exit_stores_it(program, mode, stored):
+    with SaverFolder(program, settings_text(2, 4, Monitors=stored)) as folder:
+        copy = open_settings(folder)
+        click_settings(MONITORS_OPTIONS[mode], EXIT)
+        check_exit_writes(copy, folder, f"a click on the option {mode}",
+                          {"NumFish": "2", "FishSpeed": "4", "PWProtected": "False",
+                           "Monitors": mode})
 
 
 @case
 def settings_about_set_password_and_cancel_work_by_mouse_and_write_nothing(program):
     with SaverFolder(program, STORED) as folder:
-        before = ini_bytes(folder)
+        before = file_bytes(folder)
         copy = open_settings(folder)
         click_settings(ABOUT)
         about = wait_for_focused(copy, "the About dialog after a click on About", about_dialog)
@@ -229,5 +198,5 @@ def settings_about_set_password_and_cancel_work_by_mouse_and_write_nothing(progr
                          settings_dialog)
         click_settings(CANCEL)
         check_exits(copy, "after a click on Cancel", name="the program")
-        if ini_bytes(folder) != before:
-            raise Failure(f"Cancel changed the settings file: {ini_bytes(folder)!r}")
+        if file_bytes(folder) != before:
+            raise Failure(f"Cancel changed the settings file: {file_bytes(folder)!r}")

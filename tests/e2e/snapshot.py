@@ -9,9 +9,11 @@ import pathlib
 import sys
 import time
 
-import screen
-from saver_helpers import covered
-from saver_process import RunningCopy, wait_for, xdotool
+from harness import screen
+from harness.inputs import xdotool
+from harness.launcher import RunningCopy
+from harness.saver import covered
+from harness.waits import wait_for
 
 
 def main(argv):

@@ -9,14 +9,16 @@ import pathlib
 import shutil
 import subprocess
 
-import password_cases
-import screen
-from dialog_windows import (change_password_dialog, focused_window, wait_for_focused, wait_gone,
-                            windows_named)
-from e2e_cases import Cases, Failure
-from saver_helpers import check_exits, start_saver
-from saver_process import INI_NAME, ROOT, SaverFolder, press, type_text, xdotool
-from settings_cases import SETTINGS_CAPTION, message_box, settings_dialog
+from harness import screen
+from harness.cases import Cases, Failure
+from harness.inputs import press, type_text, xdotool
+from harness.launcher import ROOT, SaverFolder
+from harness.saver import start_saver
+from harness.settings import INI_NAME, verifier_matches
+from harness.waits import check_exits
+from harness.windows import (SETTINGS_CAPTION, change_password_dialog, focused_window,
+                             message_box, settings_dialog, wait_for_focused, wait_gone,
+                             windows_named)
 
 UNPRIVILEGED = ROOT / "tools" / "unprivileged-user.sh"
 USER_FOLDER = "Quillmere"  # in the user's %APPDATA%
@@ -103,7 +105,7 @@ def read_only_program_folder_stores_the_password_in_the_users_file(program):
         lines = users.split("\r\n")
         stored = next((line[len("Password="):] for line in lines
                        if line.startswith("Password=")), None)
-        if stored is None or not password_cases.verifier_matches(stored, "Sea Glass"):
+        if stored is None or not verifier_matches(stored, "Sea Glass"):
             raise Failure(f"the user's settings file holds no verifier of the password: {users!r}")
         rest = "".join(line + "\r\n" for line in lines if line and not line.startswith("Password="))
         if rest != STORED:
@@ -126,7 +128,7 @@ def no_writable_folder_says_so_and_changes_no_file(program):
         dialog = wait_for_focused(copy, "the settings dialog", settings_dialog)
         set_num_fish_to_2_and_exit(copy)
         box = wait_for_focused(copy, "the message that nothing was saved",
-                               lambda: message_box(dialog))
+                               lambda: message_box(SETTINGS_CAPTION, dialog))
         text = message_text(folder)
         for part in ("The change was not saved.", f"{folder.path.name}\\{INI_NAME}",
                      f"AppData\\Roaming\\{USER_FOLDER}\\{INI_NAME}"):

@@ -19,12 +19,13 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "e2e"))
-import screen  # noqa: E402
-from dialog_windows import wait_for_focused  # noqa: E402
-from saver_helpers import covered  # noqa: E402
-from saver_process import RunningCopy, press, wait_for, xdotool  # noqa: E402
-from settings_cases import settings_dialog  # noqa: E402
-from wine_environment import wine_environment  # noqa: E402
+from harness import screen  # noqa: E402
+from harness.inputs import press, xdotool  # noqa: E402
+from harness.launcher import RunningCopy  # noqa: E402
+from harness.saver import covered  # noqa: E402
+from harness.waits import wait_for  # noqa: E402
+from harness.windows import settings_dialog, wait_for_focused  # noqa: E402
+from harness.wine import wine_environment  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 WINE_RUN = ROOT / "tools" / "wine-run.sh"

@@ -22,8 +22,10 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import power_states  # noqa: E402
 import saver_bench as bench  # noqa: E402
-from dialog_windows import geometry, windows_named  # noqa: E402
-from saver_process import wait_for, xdotool  # noqa: E402
+from harness.aquarium import aquarium_windows  # noqa: E402
+from harness.inputs import xdotool  # noqa: E402
+from harness.waits import wait_for  # noqa: E402
+from harness.windows import geometry  # noqa: E402
 
 STATES = ("saver", "window 800x600", "maximised", "minimised")
 SETTLE_SECONDS = 2
@@ -33,7 +35,7 @@ def open_window(run, state):
     """Starts "/w" in the run's folder and puts its window in the state."""
     run.launched_since_boot = time.clock_gettime(time.CLOCK_BOOTTIME)
     run.launcher = run.folder.start("/w")
-    window = wait_for(lambda: next(iter(windows_named("Quillmere")), None), 30)
+    window = wait_for(lambda: next(iter(aquarium_windows()), None), 30)
     if window is None:
         sys.exit("no aquarium window within 30 s:\n" + run.launcher.log_tail())
     run.pid = bench.find_program_process(run.launcher, run.program.name)

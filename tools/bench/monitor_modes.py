@@ -21,11 +21,14 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import saver_bench as bench  # noqa: E402
-from monitor_cases import areas  # noqa: E402
-from saver_helpers import covered  # noqa: E402
-from saver_process import SaverFolder, settings_text, wait_for, xdotool  # noqa: E402
+from harness.inputs import xdotool  # noqa: E402
+from harness.launcher import SaverFolder  # noqa: E402
+from harness.monitors import areas  # noqa: E402
+from harness.saver import covered  # noqa: E402
+from harness.settings import settings_text  # noqa: E402
+from harness.waits import wait_for  # noqa: E402
 
-import screen  # noqa: E402
+from harness import screen  # noqa: E402
 
 MODES = ("Each", "Span", "Primary")
 SETTLE_SECONDS = 2

@@ -25,10 +25,13 @@ import time
 TOOLS = pathlib.Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(TOOLS.parent / "tests" / "e2e"))
 
-import screen  # noqa: E402
-from saver_helpers import covered  # noqa: E402
-from saver_process import SaverFolder, settings_text, wait_for, xdotool  # noqa: E402
-from wine_environment import wine_environment  # noqa: E402
+from harness import screen  # noqa: E402
+from harness.inputs import xdotool  # noqa: E402
+from harness.launcher import SaverFolder  # noqa: E402
+from harness.saver import covered  # noqa: E402
+from harness.settings import settings_text  # noqa: E402
+from harness.waits import wait_for  # noqa: E402
+from harness.wine import wine_environment  # noqa: E402
 
 WIDTH, HEIGHT = 1920, 1080
 STEP_MS = 25  # FishSpeed 1

@@ -20,7 +20,9 @@ import sys
 import time
 
 import saver_bench  # beside this one; it makes tests/e2e's modules importable
-from saver_process import SaverFolder, settings_text, xdotool  # noqa: E402
+from harness.inputs import xdotool  # noqa: E402
+from harness.launcher import SaverFolder  # noqa: E402
+from harness.settings import settings_text  # noqa: E402
 
 SAMPLE_SECONDS = 60
 

@@ -12,7 +12,7 @@
 # that display's monitors: the cases use one made under this one.
 # The caller has display_work (a scratch folder) and display_pids.
 
-# The outputs' names and sizes, for the cases too (tests/e2e/monitor_cases.py).
+# The outputs' names and sizes, for the cases too (tests/e2e/harness/monitors.py).
 export QUILL_PRIMARY_OUTPUT=DUMMY0 QUILL_PRIMARY_MODE=1280x1024
 export QUILL_SECOND_OUTPUT=DUMMY1 QUILL_SECOND_MODE=1024x768
 # A smaller mode the cases switch the second monitor to.

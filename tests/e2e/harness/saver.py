@@ -1,6 +1,6 @@
-"""The steps the end-to-end cases share on the saver: whether its blue
-covers the screen, the rows its fish keep, starting it with the pointer
-parked and its fish in their rows, and checking that it runs on or ends.
+"""The saver on the screen: whether its blue covers it, the rows its fish
+keep, starting it with the pointer parked and its fish in their rows, and
+its fish swimming on once a password window has gone.
 
 A failing step raises Failure with the screen it judged, so that the runner
 reports it and saves the screen like any other failure.
@@ -9,16 +9,15 @@ reports it and saves the screen like any other failure.
 import math
 import time
 
-import screen
-from e2e_cases import Failure
-from saver_process import wait_for, xdotool
+from . import screen
+from .cases import Failure
+from .inputs import xdotool
+from .waits import EXIT_TIMEOUT, LAYOUT_TIMEOUT, START_TIMEOUT, check_running, wait_for
+from .windows import notice, prompt, wait_gone
 
 TWIPS_PER_PIXEL = 15
-TALLEST_CELL = 117  # pixels; every cell keeps a blue margin of at least 2 rows
+TALLEST_CELL = 117  # pixels at 96 dpi; every cell keeps a blue margin of at least 2 rows
 FIRST_OPAQUE_ROW = 10  # at most this many blue rows above a fish in its cell
-START_TIMEOUT = 20  # a cold Wine start of the first case may take this long
-EXIT_TIMEOUT = 5
-LAYOUT_TIMEOUT = 15
 
 # Top edges of the fixed rows, as fractions of the screen height, by NumFish.
 FIXED_ROWS = {0: (0.65,), 1: (0.25, 0.60), 2: (0.15, 0.45, 0.75)}
@@ -50,19 +49,6 @@ def park_pointer(area=None):
     the zero row and column, which the movement check treats as unset."""
     left, top, width, height = area or (0, 0, *display_size())
     xdotool("mousemove", left + width // 2, top + height // 20)
-
-
-def check_running(copy, when, name="the saver"):
-    if not copy.running():
-        raise Failure(f"{name} ended {when} (exit code {copy.process.returncode})\n" +
-                      copy.log_tail())
-
-
-def check_exits(copy, after, timeout=EXIT_TIMEOUT, name="the saver"):
-    """Fails unless the copy ends within timeout seconds; after says what it
-    ends after ("after a click")."""
-    if not copy.wait_exit(timeout):
-        raise Failure(f"{name} still runs {timeout} s {after}", screen.grab_for_report())
 
 
 def fixed_row_windows(num_fish, height):
@@ -150,3 +136,22 @@ def start_saver(folder, num_fish, *arguments):
     rows = fixed_row_windows(num_fish, display_size()[1])
     watch_fixed_rows(copy, rows)
     return copy, rows
+
+
+def check_swims_on(copy, rows, after):
+    """Fails unless the saver runs on after the given event: no password
+    window left over the saver and the fish moving again."""
+    wait_gone(copy, f"a password window, {after},", lambda: prompt() or notice())
+    previous = [None]
+
+    def moved():
+        check_running(copy, after)
+        frame = screen.grab()
+        if outside(frame.non_blue_rows(), rows):
+            return None  # a window is still being taken off the screen
+        changed = previous[0] is not None and frame.pixels != previous[0].pixels
+        previous[0] = frame
+        return changed
+
+    if not wait_for(moved, LAYOUT_TIMEOUT, interval=0.1):
+        raise Failure(f"the fish did not swim on {after}", previous[0] or screen.grab())

@@ -1,5 +1,5 @@
 """The program's windows on the X screen, found by caption and client size,
-and the waits for them that the dialog cases share.
+clicked where a person would, and waited for.
 
 A failing wait raises Failure, so that it is reported and its screen saved
 like any other failure.
@@ -7,17 +7,21 @@ like any other failure.
 
 import re
 
-import screen
-from e2e_cases import Failure
-from saver_helpers import check_running
-from saver_process import run_x_client, wait_for, xdotool
+from . import screen
+from .cases import Failure
+from .inputs import xdotool
+from .screen import run_x_client
+from .waits import WINDOW_TIMEOUT, check_running, wait_for
 
-WINDOW_TIMEOUT = 10
 SAVER_CAPTION = "Quillmere Screen Saver"  # the saver's windows, its prompt and its notice
 PROMPT_CLIENT = (289, 73)  # client areas in pixels; the frame adds a few
 NOTICE_CLIENT = (274, 93)
 CHANGE_PASSWORD_CAPTION = "Change Password"  # the dialog and its message boxes
 CHANGE_PASSWORD_CLIENT = (259, 120)
+SETTINGS_CAPTION = "Quillmere Settings"  # the dialog and its message boxes
+SETTINGS_CLIENT = (432, 410)
+ABOUT_CAPTION = "About Corvel Technology"
+ABOUT_CLIENT = (314, 250)
 
 # Where a person clicks the password windows' buttons: their middles, in
 # client pixels at 96 dpi.
@@ -84,6 +88,19 @@ def notice():
 
 def change_password_dialog():
     return window_of(CHANGE_PASSWORD_CAPTION, CHANGE_PASSWORD_CLIENT)
+
+
+def settings_dialog():
+    return window_of(SETTINGS_CAPTION, SETTINGS_CLIENT)
+
+
+def about_dialog():
+    return window_of(ABOUT_CAPTION, ABOUT_CLIENT)
+
+
+def message_box(caption, owner):
+    """A window of that caption that is not its owner: the owner's message box."""
+    return next((w for w in windows_named(caption) if w != owner), None)
 
 
 def focused_window():

@@ -1,5 +1,5 @@
-"""One copy of the saver under Wine, in a folder of its own with its own
-settings file, and the user's input sent to it through xdotool."""
+"""One copy of the program under Wine, in a folder of its own with its own
+settings file: started, watched and killed."""
 
 import os
 import pathlib
@@ -9,19 +9,10 @@ import subprocess
 import tempfile
 import time
 
-from screen import run_x_client
+from .settings import INI_NAME
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
+ROOT = pathlib.Path(__file__).resolve().parents[3]
 WINE_RUN = ROOT / "tools" / "wine-run.sh"
-INI_NAME = "corvelss.ini"  # the settings file, beside the program
-
-
-def settings_text(num_fish, fish_speed=1):
-    """A settings file without password protection, so any input ends the saver."""
-    return ("[Quillmere]\r\n"
-            f"NumFish={num_fish}\r\n"
-            f"FishSpeed={fish_speed}\r\n"
-            "PWProtected=False\r\n")
 
 
 class SaverFolder:
@@ -53,6 +44,19 @@ class SaverFolder:
         self.copies.append(copy)
         return copy
 
+    def start_beside(self, helper, *arguments):
+        """Starts one of the helper programs built beside the program
+        (tests/e2e/CMakeLists.txt) from a copy in this folder."""
+        shutil.copy2(self.program.parent / helper, self.path)
+        name = pathlib.Path(helper).stem
+        copy = RunningCopy(self.path / helper, arguments, self.path / f"{name}.log")
+        self.copies.append(copy)
+        return copy
+
+    @property
+    def settings_file(self):
+        return self.path / INI_NAME
+
 
 class RunningCopy:
     """The program started under Wine. Wine runs it as a child of a small
@@ -63,7 +67,7 @@ class RunningCopy:
         self.log_path = log_path
         self.started = time.monotonic()
         with open(log_path, "wb") as log:
-            self.process = subprocess.Popen([*launcher, str(program), *arguments],
+            self.process = subprocess.Popen([*launcher, str(program), *map(str, arguments)],
                                             cwd=program.parent, stdin=subprocess.DEVNULL,
                                             stdout=log, stderr=subprocess.STDOUT,
                                             start_new_session=True)
@@ -93,30 +97,3 @@ class RunningCopy:
         except OSError:
             return ""
         return "\n".join(text.splitlines()[-lines:])
-
-
-def xdotool(*arguments):
-    run_x_client(["xdotool", *map(str, arguments)])
-
-
-def press(*keys):
-    """Presses each key (an xdotool key name: "Return", "alt+e") in turn."""
-    for key in keys:
-        xdotool("key", key)
-
-
-def type_text(text):
-    xdotool("type", "--delay", 20, "--", text)
-
-
-def wait_for(condition, timeout, interval=0.05):
-    """Polls condition until it returns a true value, which is returned; None
-    once timeout seconds have passed without one."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() >= deadline:
-            return None
-        time.sleep(interval)

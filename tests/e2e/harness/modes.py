@@ -4,11 +4,11 @@ back with xrandr."""
 
 import contextlib
 
-import screen
-from e2e_cases import Failure
-from saver_helpers import LAYOUT_TIMEOUT, display_size
-from saver_process import wait_for
-from screen import run_x_client
+from . import screen
+from .cases import Failure
+from .saver import display_size
+from .screen import run_x_client
+from .waits import LAYOUT_TIMEOUT, wait_for
 
 SMALLER = ("1024x768", "63.50 1024 1072 1176 1328 768 771 775 798")
 SMALLER_HEIGHT = 768

@@ -5,7 +5,7 @@ import os
 import pathlib
 import subprocess
 
-WINE_ENV = pathlib.Path(__file__).resolve().parents[2] / "tools" / "wine-env.sh"
+WINE_ENV = pathlib.Path(__file__).resolve().parents[3] / "tools" / "wine-env.sh"
 
 
 def wine_environment(**settings):
