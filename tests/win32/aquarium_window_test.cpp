@@ -87,13 +87,17 @@ class AquariumWindowTest : public ::testing::Test {
 
 // Wine moves no window between monitors of another DPI: the message is sent
 // as the system would, with its suggested rectangle.
-TEST_F(AquariumWindowTest, TakesTheSuggestedPlaceOfANewDpiAndKeepsItWhenClosed) {
+TEST_F(AquariumWindowTest, HasItsIconsTakesThePlaceANewDpiSuggestsAndKeepsItWhenClosed) {
   const RECT suggested{100, 80, 100 + 1224, 80 + 958};
   RECT taken{};
   bool filled = false;
+  bool icons = false;
   std::size_t fish = 0;
   g_steps = {
       [&] {
+        // Asked from another program, Wine answers no icon at all.
+        icons = SendMessageW(Aquarium(), WM_GETICON, ICON_BIG, 0) != 0 &&
+                SendMessageW(Aquarium(), WM_GETICON, ICON_SMALL, 0) != 0;
         SendMessageW(Aquarium(), WM_DPICHANGED, MAKEWPARAM(144, 144),
                      reinterpret_cast<LPARAM>(&suggested));
       },
@@ -105,6 +109,7 @@ TEST_F(AquariumWindowTest, TakesTheSuggestedPlaceOfANewDpiAndKeepsItWhenClosed) 
       },
   };
   ASSERT_EQ(Run(), 0);
+  EXPECT_TRUE(icons);
   EXPECT_TRUE(EqualRect(&taken, &suggested));
   EXPECT_TRUE(filled);
   EXPECT_GT(fish, 100u);  // laid out anew and drawn
