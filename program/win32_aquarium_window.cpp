@@ -40,8 +40,9 @@ constexpr int kNoWindow = 1;
 // Posted to itself once whatever the number of events: look whether anyone
 // can see the window.
 constexpr UINT kLookMessage = WM_APP + 0x31;
-// While hosted: how often it looks at its parent, whose size and end a
-// child in another program does not hear of.
+// While hosted and seen: how often it looks at its parent, whose size and
+// end a child in another program does not hear of. Asleep it does not look
+// (the system ends a child with its parent); it follows the size on waking.
 constexpr UINT_PTR kHostTimer = 0x5155;
 constexpr UINT kHostCheckMilliseconds = 250;
 // When the activation moves, it looks at once and once more a moment later,
@@ -182,6 +183,7 @@ class AquariumWindow {
   void FillClient(bool layOut);
   // Hosted: fills the parent's client area, and ends when the parent goes.
   void FollowHost();
+  void UpdateHostTimer();
   void LookAtSight();
   // Listens to the window system's events while it may be covered.
   void ListenForCover(bool listen);
@@ -198,7 +200,8 @@ class AquariumWindow {
   RECT normalPlace_{};  // its place when last neither minimised nor maximised, nor hosted
   bool everHosted_ = false;
   HWND host_ = nullptr;
-  bool sizing_ = false;  // the user drags the frame
+  bool hostTimer_ = false;  // the look at the parent runs
+  bool sizing_ = false;     // the user drags the frame
   bool lookPending_ = false;
   std::vector<HWINEVENTHOOK> hooks_;
   HICON bigIcon_ = nullptr;
@@ -287,12 +290,8 @@ void AquariumWindow::FollowHost() {
   HWND host = Host();
   if (host != host_) {
     host_ = host;
-    if (host != nullptr) {
-      everHosted_ = true;
-      SetTimer(hwnd_, kHostTimer, kHostCheckMilliseconds, nullptr);
-    } else {
-      KillTimer(hwnd_, kHostTimer);
-    }
+    everHosted_ = everHosted_ || host != nullptr;
+    UpdateHostTimer();
   }
   if (host == nullptr) return;
   if (IsWindow(host) == FALSE) {
@@ -307,6 +306,17 @@ void AquariumWindow::FollowHost() {
   if (EqualRect(&wanted, &now) == FALSE) {
     SetWindowPos(hwnd_, nullptr, 0, 0, wanted.right, wanted.bottom,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  }
+}
+
+void AquariumWindow::UpdateHostTimer() {
+  const bool looking = host_ != nullptr && !(form_ && form_->Asleep());
+  if (looking == hostTimer_) return;
+  hostTimer_ = looking;
+  if (looking) {
+    SetTimer(hwnd_, kHostTimer, kHostCheckMilliseconds, nullptr);
+  } else {
+    KillTimer(hwnd_, kHostTimer);
   }
 }
 
@@ -337,6 +347,8 @@ void AquariumWindow::LookAtSight() {
     sight.covered = saver::WhollyCovered(Pixels(water), monitors, above);
   }
   form_->SetSight(sight);
+  if (host_ != nullptr && !form_->Asleep()) FollowHost();
+  UpdateHostTimer();
   // Minimised, only its own restore wakes it.
   ListenForCover(!sight.minimised);
 }
