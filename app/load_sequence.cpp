@@ -53,7 +53,6 @@ LoadResult RunLoadSequence(const LoadPorts& ports, password::ProcessValues& valu
   if (mode == Mode::Preview) ports.system.EndProgram();
 
   LoadFromIniFile(ports, values);
-  Attempt([&] { ports.window.SetKeyPreview(true); });
   Attempt([&] { lock.LockSystem(ports.window); });
   Attempt([&] { ports.random.Randomize(); });
   if (mode == Mode::Configure) {

@@ -32,4 +32,18 @@ KeyVerdict JudgeKey(const KeyEvent& key) {
   return key.pressed ? KeyVerdict::SwallowAsKeyPress : KeyVerdict::Swallow;
 }
 
+KeyVerdict KeyJudge::Judge(const KeyEvent& key) {
+  const std::size_t slot = static_cast<std::size_t>(key.virtualKey) % swallowedDown_.size();
+  if (key.pressed) {
+    const KeyVerdict verdict = JudgeKey(key);
+    // A repeat that passes after a swallowed press leaves the key down
+    // with the system: its release must pass too.
+    swallowedDown_[slot] = verdict != KeyVerdict::Pass;
+    return verdict;
+  }
+  const bool swallowed = swallowedDown_[slot];
+  swallowedDown_[slot] = false;
+  return swallowed ? KeyVerdict::Swallow : KeyVerdict::Pass;
+}
+
 }  // namespace quill::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bitset>
+
 namespace quill::app {
 
 enum class KeyVerdict { Pass, Swallow, SwallowAsCtrlEsc, SwallowAsKeyPress };
@@ -22,5 +24,17 @@ struct KeyEvent {
 // With another program in front no key passes: what is typed over the saver
 // (a password) must never reach it, and its press is a key for the saver.
 KeyVerdict JudgeKey(const KeyEvent& key);
+
+// JudgeKey over a run of key events: a release is swallowed only if its
+// press was. A release swallowed after its press went through would leave
+// the key down in the system's key state after the saver ends; one whose
+// press came before the guard passes too.
+class KeyJudge {
+ public:
+  KeyVerdict Judge(const KeyEvent& key);
+
+ private:
+  std::bitset<256> swallowedDown_;  // by virtual key: its last press was swallowed
+};
 
 }  // namespace quill::app

@@ -81,8 +81,8 @@ bool IniProfile::FileReadable(const std::string& file) {
 bool IniProfile::CopyFileBytes(const std::string& from, const std::string& to) {
   const std::optional<fs::path> source = PathOf(from);
   const std::optional<fs::path> target = PathOf(to);
-  if (!source || !target) return false;
-  const std::optional<std::string> bytes = ReadFileBytes(*source);
+  if ((!from.empty() && !source) || !target) return false;
+  const std::optional<std::string> bytes = from.empty() ? std::string() : ReadFileBytes(*source);
   return bytes && CreateFileBytes(*target, *bytes);
 }
 

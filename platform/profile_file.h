@@ -27,9 +27,9 @@ class ProfileFile {
   virtual bool FileReadable(const std::string& file) = 0;
 
   // Creates `to`, and the folder that holds it when that is missing, with
-  // the bytes of `from` (none when there is no `from`). False, with no file
-  // made, when `from` exists but cannot be read, `to` exists already, or it
-  // cannot be created.
+  // the bytes of `from` (none when there is no `from`, or `from` is "").
+  // False, with no file made, when `from` exists but cannot be read, `to`
+  // exists already, or it cannot be created.
   virtual bool CopyFileBytes(const std::string& from, const std::string& to) = 0;
 
   // Removes the file; a missing one is no error.

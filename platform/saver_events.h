@@ -32,6 +32,8 @@ class SaverEvents {
   // Click, double click, key down or mouse button down, on the window or a fish.
   virtual void OnDisturbance() {}
   virtual void OnMouseMove(const PointerMove& /*pointer*/) {}
+  // A pointer jump held until the desktop was seen unchanged: it is input.
+  virtual void OnPointerJumped() {}
   // Another program took the activation from the saver's windows.
   virtual void OnDeactivatedByOtherProgram() {}
   // The monitors, their places or their scaling are about to change: the

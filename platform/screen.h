@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 namespace quill::platform {
 
@@ -14,6 +15,18 @@ constexpr double TwipsPerPixelAt(double dpi) {
   return kTwipsPerInch / (dpi > 0 ? dpi : kDefaultDpi);
 }
 inline constexpr double kDefaultTwipsPerPixel = TwipsPerPixelAt(kDefaultDpi);
+// Twips as whole pixels, as everything the program places is rounded: to the
+// nearest, a half to the even neighbour, an outsize value clamped to int's range.
+inline int TwipsToPixels(double twips, double twipsPerPixel) {
+  const double pixels = std::nearbyint(twips / twipsPerPixel);
+  if (!(pixels > static_cast<double>(std::numeric_limits<int>::min()))) {
+    return std::numeric_limits<int>::min();
+  }
+  if (pixels >= static_cast<double>(std::numeric_limits<int>::max())) {
+    return std::numeric_limits<int>::max();
+  }
+  return static_cast<int>(pixels);
+}
 // The whole DPI of a display of `twipsPerPixel`: TwipsPerPixelAt's inverse.
 inline int DpiAt(double twipsPerPixel) {
   return static_cast<int>(std::lrint(kTwipsPerInch / twipsPerPixel));

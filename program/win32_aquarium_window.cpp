@@ -118,7 +118,7 @@ bool HidesWhatIsBelow(HWND window) {
 // Every monitor as a window opening on it sees it, the primary first.
 std::vector<saver::WindowMonitor> WindowMonitors() {
   std::vector<saver::WindowMonitor> monitors;
-  for (const saver::Monitor& monitor : CurrentDisplay().monitors) {
+  for (const platform::Monitor& monitor : CurrentDisplay().monitors) {
     const RECT area = PixelsOf(monitor);
     MONITORINFO info{};
     info.cbSize = sizeof info;
@@ -335,7 +335,7 @@ void AquariumWindow::LookAtSight() {
   sight.cloaked = Cloaked(top) || IsWindowVisible(hwnd_) == FALSE;
   if (!sight.minimised && !sight.cloaked) {
     std::vector<ScreenRect> monitors;
-    for (const saver::Monitor& monitor : CurrentDisplay().monitors) {
+    for (const platform::Monitor& monitor : CurrentDisplay().monitors) {
       monitors.push_back(Pixels(PixelsOf(monitor)));
     }
     std::vector<ScreenRect> above;

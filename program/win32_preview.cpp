@@ -53,6 +53,50 @@ class PreviewScreen final : public Screen {
   double twipsPerPixel_;
 };
 
+// The preview's window as the power switches it: asleep, the look at the
+// host stops too, so that nothing wakes the thread; awake, the host is
+// looked at at once and every quarter second again.
+class PreviewSwitches final : public WindowSwitches {
+ public:
+  explicit PreviewSwitches(Win32SaverWindow& window) : window_(window) {}
+  ~PreviewSwitches() override { StopChecking(); }
+  PreviewSwitches(const PreviewSwitches&) = delete;
+  PreviewSwitches& operator=(const PreviewSwitches&) = delete;
+
+  // False when the system gave no timer: without its look at the host, a
+  // preview could outlive it unseen.
+  bool StartChecking() {
+    check_ = SetTimer(nullptr, 0, kHostCheckMilliseconds, &CheckHost);
+    return check_ != 0;
+  }
+
+  WindowHandle Handle() override { return window_.Handle(); }
+  void SetWindowPosTopmost() override { window_.SetWindowPosTopmost(); }
+  void SetHookEnabled(Hook hook, bool enabled) override { window_.SetHookEnabled(hook, enabled); }
+  void SetTimerEnabled(bool enabled) override { window_.SetTimerEnabled(enabled); }
+  void SetAsleep(bool asleep) override {
+    window_.SetAsleep(asleep);
+    if (asleep) {
+      StopChecking();
+      return;
+    }
+    CheckHost(nullptr, 0, 0, 0);
+    if (check_ == 0 && !StartChecking()) PostQuitMessage(0);
+  }
+  void Enable() override { window_.Enable(); }
+  void Disable() override { window_.Disable(); }
+  void Unload() override { window_.Unload(); }
+
+ private:
+  void StopChecking() {
+    if (check_ != 0) KillTimer(nullptr, check_);
+    check_ = 0;
+  }
+
+  Win32SaverWindow& window_;
+  UINT_PTR check_ = 0;
+};
+
 }  // namespace
 
 namespace {
@@ -75,16 +119,14 @@ int RunInClient(const RECT& client, RandomSource& random, const settings::Settin
   // that went meanwhile): nothing to draw in.
   if (window.Handle() == 0) return kNoWindow;
   saver::FishModel fish(screen, random, window, settings);
-  saver::PreviewForm form(fish, window);
+  PreviewSwitches switches(window);
+  saver::PreviewForm form(fish, switches);
   window.Attach(form);
+  if (!switches.StartChecking()) return 0;
   window.ListenForPower();
   window.ShowUnactivated();
-  const UINT_PTR check = SetTimer(nullptr, 0, kHostCheckMilliseconds, &CheckHost);
-  // Without its look at the host, a preview could outlive it unseen.
-  if (check == 0) return 0;
   form.Start();
   const int exitCode = window.Run();
-  KillTimer(nullptr, check);
   // Made anew after a resize: the old window's end must not end the new one's loop.
   window.SetQuitsOnDestroy(false);
   return exitCode;

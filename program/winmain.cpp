@@ -20,7 +20,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   saver::ClockRandom random;
   password::ProcessValues values;
   // The fish read the settings when they are set up, after the load sequence.
-  program::Win32SaverScreens window(random, values.settings);
+  program::Win32SaverScreens desktop(random, values.settings);
+  saver::SaverScreens& window = desktop.Screens();
   if (!window.Created()) return 1;
   win32::Win32System system(window.Handle());
   win32::PrivateProfile profile;
@@ -39,7 +40,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   switch (start.start) {
     case app::Start::Saver:
       window.Show();
-      return window.Run();
+      return desktop.Run();
     case app::Start::Preview:
       window.Unload();
       return program::RunPreview(start.previewHost, random, values.settings);

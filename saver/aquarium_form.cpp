@@ -3,7 +3,7 @@
 namespace quill::saver {
 
 AquariumForm::AquariumForm(platform::RandomSource& random, platform::SaverView& view,
-                           platform::SaverWindow& window, const settings::Settings& settings)
+                           platform::WindowSwitches& window, const settings::Settings& settings)
     : window_(window), fish_(tank_, random, view, settings) {}
 
 bool AquariumForm::SetTank(int widthPixels, int heightPixels, double twipsPerPixel) {

@@ -28,7 +28,7 @@ struct Sight {
 class AquariumForm final : public platform::SaverEvents {
  public:
   AquariumForm(platform::RandomSource& random, platform::SaverView& view,
-               platform::SaverWindow& window, const settings::Settings& settings);
+               platform::WindowSwitches& window, const settings::Settings& settings);
 
   // The client area is now width x height pixels at that scaling. Fish set
   // up for another size or scaling are laid out anew and take their first
@@ -61,7 +61,7 @@ class AquariumForm final : public platform::SaverEvents {
   // Tells the window when the answer changed.
   void UpdateSleep();
 
-  platform::SaverWindow& window_;
+  platform::WindowSwitches& window_;
   TankScreen tank_;
   FishModel fish_;
   PowerState power_;

@@ -2,22 +2,13 @@
 
 #include <vector>
 
-#include "saver/monitor.h"
+#include "platform/monitor.h"
 #include "settings/settings.h"
 
 namespace quill::saver {
 
-// The desktop as the saver covers it: every monitor, the primary first, and
-// the virtual screen around them (which some systems update apart from the
-// monitor list).
-struct Display {
-  std::vector<Monitor> monitors;
-  Monitor virtualScreen;
-
-  bool operator==(const Display& other) const {
-    return monitors == other.monitors && virtualScreen == other.virtualScreen;
-  }
-};
+using platform::Display;
+using platform::Monitor;
 
 // Whether the desktop is no longer the one the windows were laid out for: a
 // change the saver may not have heard of yet, which may have moved the pointer.

@@ -50,7 +50,7 @@ PowerState::Change PowerState::Apply(const platform::PowerBroadcast& broadcast) 
 }
 
 PowerState::Change PowerState::Follow(const platform::PowerBroadcast& broadcast,
-                                      platform::SaverWindow& window,
+                                      platform::WindowSwitches& window,
                                       const std::vector<FishModel*>& fish) {
   const Change change = Apply(broadcast);
   if (change.pace) {

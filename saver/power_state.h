@@ -28,7 +28,7 @@ class PowerState {
   // asleep or awake (waking draws every window at once and starts the
   // timer's count afresh, so nothing missed is made up), and the steps
   // each tick takes.
-  Change Follow(const platform::PowerBroadcast& broadcast, platform::SaverWindow& window,
+  Change Follow(const platform::PowerBroadcast& broadcast, platform::WindowSwitches& window,
                 const std::vector<FishModel*>& fish);
 
   bool Asleep() const { return displayOff_ || suspended_; }

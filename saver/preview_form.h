@@ -13,7 +13,7 @@ namespace quill::saver {
 // saver does.
 class PreviewForm final : public platform::SaverEvents {
  public:
-  PreviewForm(FishModel& fish, platform::SaverWindow& window) : fish_(fish), window_(window) {}
+  PreviewForm(FishModel& fish, platform::WindowSwitches& window) : fish_(fish), window_(window) {}
 
   // The window has been made: the fish are set up and take their first step.
   void Start();
@@ -24,7 +24,7 @@ class PreviewForm final : public platform::SaverEvents {
 
  private:
   FishModel& fish_;
-  platform::SaverWindow& window_;
+  platform::WindowSwitches& window_;
   PowerState power_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/dword_halves.h"
 #include "platform/failure.h"
@@ -29,6 +30,7 @@ class RaisedFlag {
 }  // namespace
 
 void SaverForm::OnActivate() {
+  activeSinceResume_ = true;
   if (!FirstActivate) return;
   FirstActivate = false;
   for (FishModel* fish : fish_) fish->InitFish();
@@ -37,13 +39,18 @@ void SaverForm::OnActivate() {
 
 void SaverForm::OnTimer() {
   if (stepping_) return;
-  const RaisedFlag stepping(stepping_);
-  // A copy: a change of monitors handled while a fish yields replaces the list.
-  const std::vector<FishModel*> fish = fish_;
-  for (FishModel* model : fish) {
-    if (std::find(fish_.begin(), fish_.end(), model) != fish_.end()) model->MoveFish();
+  {
+    const RaisedFlag stepping(stepping_);
+    // A copy: a change of monitors handled while a fish yields replaces the list.
+    const std::vector<FishModel*> fish = fish_;
+    for (FishModel* model : fish) {
+      if (std::find(fish_.begin(), fish_.end(), model) != fish_.end()) model->MoveFish();
+    }
   }
+  if (std::exchange(disturbedInStep_, false)) OnDisturbance();
 }
+
+void SaverForm::AfterDisplayChange() { mouseRef_.reset(); }
 
 void SaverForm::ReplaceFish(std::vector<FishModel*> fish, const std::vector<bool>& layOutAnew) {
   for (FishModel* model : fish) model->SetStepsPerMove(power_.StepsPerTick());
@@ -65,28 +72,34 @@ void SaverForm::OnDisturbance() {
     return;
   }
   mouseRef_.reset();
+  if (stepping_) {
+    disturbedInStep_ = true;
+    return;
+  }
   EndSaver();
+}
+
+void SaverForm::OnPointerJumped() {
+  if (!endingSaver_) OnDisturbance();
 }
 
 void SaverForm::OnMouseMove(const platform::PointerMove& pointer) {
   if (endingSaver_) return;
   const DesktopPoint now{pointer.DesktopX(), pointer.DesktopY()};
   // A jump the system made, moving the pointer into a changed display
-  // before the saver heard of the change, is no input.
-  if (mouseRef_ &&
-      (std::abs(now.x - mouseRef_->x) > kJumpPixels ||
-       std::abs(now.y - mouseRef_->y) > kJumpPixels) &&
-      !ports_.window.DisplayChanged()) {
-    mouseRef_.reset();
-    EndSaver();
-    return;
-  }
+  // before the saver heard of the change, is no input: the windows judge it.
+  const bool jumped = mouseRef_ && (std::abs(now.x - mouseRef_->x) > kJumpPixels ||
+                                    std::abs(now.y - mouseRef_->y) > kJumpPixels);
   mouseRef_ = now;
+  if (jumped) ports_.window.HoldJump();
 }
 
 void SaverForm::OnDeactivatedByOtherProgram() {
-  // Before the first activation the saver is still coming up.
-  if (FirstActivate) return;
+  // Before the first activation the saver is still coming up. Resumed with
+  // another program in front (a Cancel or the prompt's timeout while it
+  // held the foreground), the saver swims on: it lost nothing new, and
+  // reopening the prompt at once would loop. The next key or move opens it.
+  if (FirstActivate || !activeSinceResume_) return;
   OnDisturbance();
 }
 
@@ -154,6 +167,7 @@ void SaverForm::EndSaver() {
 }
 
 void SaverForm::Resume() {
+  activeSinceResume_ = false;
   ports_.window.Enable();
   ports_.window.SetWindowPosTopmost();
   lock_.HideCursor();

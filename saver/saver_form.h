@@ -36,6 +36,12 @@ class SaverForm final : public platform::SaverEvents {
   // or the notice is up, which waits on the saver's windows. A change of the
   // monitors itself applies at any time.
   bool MayCloseWindows() const { return !stepping_ && !endingSaver_; }
+  // Whether the windows and tanks may be laid out anew now: not in the
+  // middle of a step, whose fish may be yielding through them.
+  bool MayChangeWindows() const { return !stepping_; }
+  // A change of the monitors has been carried out: every window and tank is
+  // where the desktop now has them. What else must follow it goes here.
+  void AfterDisplayChange();
   // The monitors changed: from now on these fish swim. Those flagged in
   // `layOutAnew` (a new monitor, or one of another size or scaling) are set
   // up afresh, once the fish swim at all. The pointer is measured afresh too.
@@ -50,8 +56,11 @@ class SaverForm final : public platform::SaverEvents {
   void OnTimer() override;
   // While the prompt or the notice is up, a disturbance (a key that came
   // while another program held the foreground, a close from outside) brings
-  // that dialog back in front rather than opening another.
+  // that dialog back in front rather than opening another. One met while a
+  // fish yields ends the saver once the step is over: no prompt runs inside
+  // a step.
   void OnDisturbance() override;
+  void OnPointerJumped() override;
   // Only a real move of the pointer counts: more than two pixels between two
   // moves, measured on the desktop, whichever monitor's window reports it.
   void OnMouseMove(const platform::PointerMove& pointer) override;
@@ -89,7 +98,10 @@ class SaverForm final : public platform::SaverEvents {
   password::ProcessValues& values_;
   app::SystemLock& lock_;
   std::vector<FishModel*> fish_;
-  bool stepping_ = false;  // a tick that comes while the fish yield does nothing
+  bool stepping_ = false;         // a tick that comes while the fish yield does nothing
+  bool disturbedInStep_ = false;  // a disturbance waits for the step to end
+  // The saver's windows held the activation since the saver last resumed.
+  bool activeSinceResume_ = true;
   // Last pointer position on the desktop that did not end the saver, in
   // pixels; none until the first move and after any disturbance. Explicitly
   // unset rather than 0: the desktop's origin is a place like any other.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "platform/screen.h"
@@ -26,6 +27,18 @@ inline constexpr std::array<PixelSize, kSheetCount> kSheetSizes{{
     {447, 201},  // angelfish
     {189, 235},  // seahorse
 }};
+
+// The largest cell of any sheet at 96 dpi: the widest fish's 177 pixels, the
+// tallest's 117 (the seahorse).
+inline constexpr PixelSize kLargestCell = [] {
+  PixelSize largest{0, 0};
+  for (const PixelSize& sheet : kSheetSizes) {
+    largest.width = std::max(largest.width, sheet.width / kCellColumns);
+    largest.height = std::max(largest.height, sheet.height / kCellRows);
+  }
+  return largest;
+}();
+static_assert(kLargestCell.width == 177 && kLargestCell.height == 117);
 
 struct PixelRect {
   int left;

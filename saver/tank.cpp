@@ -122,10 +122,12 @@ void Tank::SetTimerInterval(int milliseconds) {
 
 void Tank::Yield() {
   bool yielded = false;
-  for (Shown& window : windows_) {
-    if (!window.changed) continue;
-    window.changed = false;
-    window.target.view->Yield();
+  // By index, and nothing of the list held across a yield: what a yield
+  // handles may lay the tank out anew (SetWindows).
+  for (std::size_t i = 0; i < windows_.size(); ++i) {
+    if (!windows_[i].changed) continue;
+    windows_[i].changed = false;
+    windows_[i].target.view->Yield();
     yielded = true;
   }
   if (!yielded && !windows_.empty()) windows_.front().target.view->Yield();

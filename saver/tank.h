@@ -7,7 +7,7 @@
 #include "platform/saver_view.h"
 #include "platform/screen.h"
 #include "saver/fish_model.h"
-#include "saver/monitor.h"
+#include "saver/monitor_plan.h"
 
 namespace quill::saver {
 

@@ -25,7 +25,10 @@ SaveResult SaveSetting(platform::ProfileFile& profile, Settings& settings, const
   const std::string& userFile = settings.UserIniFile;
   if (userFile.empty() || userFile == settings.IniFile) return failed;
   failed.triedFiles.push_back(userFile);
-  if (!profile.CopyFileBytes(settings.IniFile, userFile)) return failed;
+  // A file in use that cannot be read (another owner's, or a folder) read as
+  // empty: the user's file starts with the change alone.
+  const std::string from = profile.FileReadable(settings.IniFile) ? settings.IniFile : "";
+  if (!profile.CopyFileBytes(from, userFile)) return failed;
   if (!WriteSetting(profile, userFile, kSection, key, value)) {
     profile.RemoveFile(userFile);
     return failed;

@@ -116,14 +116,14 @@ TEST_F(LoadSequenceTest, SaverModeRunsEveryStepInOrderAndHidesTheCursorTwice) {
   fake.commandLine = "/s";
   fake.profile["C:\\Savers\\corvelss.ini"]["Quillmere"] = {{"NumFish", "3"}, {"FishSpeed", "2"}};
   EXPECT_TRUE(Run());
-  EXPECT_THAT(Steps(),
-              ElementsAre("CommandLine", "AnotherInstanceRunning", "SetWindowPosTopmost",
-                          "ProgramDirectory", "UserDataDirectory",
-                          "FileReadable(C:\\Users\\pat\\AppData\\Roaming\\Quillmere\\corvelss.ini)",
-                          "GetString(C:\\Savers\\corvelss.ini,Quillmere,PWProtected,128)",
-                          "SetKeyPreview(true)", "GetVersion", "SetHookEnabled(WinHook1,true)",
-                          "Handle", "RegisterHotKey(23166,-24567,1,9)", "SetTaskSwitchGuard(true)",
-                          "ShowCursor(false)", "Randomize"));
+  EXPECT_THAT(
+      Steps(),
+      ElementsAre("CommandLine", "AnotherInstanceRunning", "SetWindowPosTopmost",
+                  "ProgramDirectory", "UserDataDirectory",
+                  "FileReadable(C:\\Users\\pat\\AppData\\Roaming\\Quillmere\\corvelss.ini)",
+                  "GetString(C:\\Savers\\corvelss.ini,Quillmere,PWProtected,128)", "GetVersion",
+                  "SetHookEnabled(WinHook1,true)", "Handle", "RegisterHotKey(23166,-24567,1,9)",
+                  "SetTaskSwitchGuard(true)", "ShowCursor(false)", "Randomize"));
   EXPECT_TRUE(form.FirstActivate);
   EXPECT_EQ(values.settings.NumFish, 3);
   EXPECT_EQ(values.settings.FishSpeed, 2);
@@ -196,7 +196,7 @@ TEST_F(LoadSequenceTest, ChangePasswordEndsWhenItsDialogCloses) {
 }
 
 TEST_F(LoadSequenceTest, FailingStepsAreSkippedAndTheRestRuns) {
-  fake.failing = {"ProgramDirectory", "SetKeyPreview", "SetHookEnabled"};
+  fake.failing = {"ProgramDirectory", "SetHookEnabled"};
   testing::FailureTrace trace;
   EXPECT_TRUE(Run());
   // Each skipped step left its trace.

@@ -32,6 +32,8 @@ class SaverFormTest : public ::testing::Test {
   SaverFormTest() {
     values.settings.FishSpeed = 1;
     fake.cursorCount = -2;  // as the load sequence leaves it
+    // The next look finds the desktop as it was: the jump counts.
+    fake.onHoldJump = [this] { form.OnPointerJumped(); };
   }
 
   // Protection on, with the prompt answering `outcome`.
@@ -139,6 +141,22 @@ TEST_F(SaverFormTest, TheFishOfEveryMonitorAreSetUpAndSteppedTogether) {
   EXPECT_EQ(added.view.CallsStartingWith("ShowImage").size(), 1u);
 }
 
+TEST_F(SaverFormTest, ResumedWithAnotherProgramInFrontTheSaverSwimsOnUntilTheNextDisturbance) {
+  PromptAnswers(password::kPromptCancelled);  // Cancel, or the prompt's timeout
+  form.OnDeactivatedByOtherProgram();
+  ASSERT_EQ(fake.CallsStartingWith("ShowModal").size(), 1u);
+  // The windows take input again and find the other program still in front.
+  form.OnDeactivatedByOtherProgram();
+  EXPECT_EQ(fake.CallsStartingWith("ShowModal").size(), 1u);
+  ExpectSwimmingOn();
+  form.OnDisturbance();
+  EXPECT_EQ(fake.CallsStartingWith("ShowModal").size(), 2u);
+  // Active again, losing the activation counts once more.
+  form.OnActivate();
+  form.OnDeactivatedByOtherProgram();
+  EXPECT_EQ(fake.CallsStartingWith("ShowModal").size(), 3u);
+}
+
 TEST_F(SaverFormTest, MonitorsChangedBeforeTheFirstActivationWaitForIt) {
   Monitor added(values.settings);
   fake.randoms = {0.1, 0.1};
@@ -171,6 +189,23 @@ TEST_F(SaverFormTest, WindowsOfMonitorsThatWentCloseOnlyBetweenStepsAndNeverUnde
   form.OnDisturbance();
   EXPECT_THAT(closeUnderPrompt, ElementsAre(false, false));
   EXPECT_TRUE(form.MayCloseWindows());
+}
+
+TEST_F(SaverFormTest, AKeyMetWhileAFishYieldsOpensThePromptOnceTheStepIsOver) {
+  PromptAnswers(password::kPromptCancelled);
+  bool promptInStep = false;
+  fake.onShowModal = [&](platform::Form) {
+    promptInStep = promptInStep || !form.MayChangeWindows();
+    values.PromptResult = password::kPromptCancelled;
+  };
+  bool keyed = false;
+  fake.onYield = [&] {
+    if (!std::exchange(keyed, true)) form.OnDisturbance();
+  };
+  form.OnTimer();
+  EXPECT_FALSE(promptInStep);
+  EXPECT_EQ(fake.CallsStartingWith("ShowModal").size(), 1u);
+  ExpectSwimmingOn();
 }
 
 TEST_F(SaverFormTest, UnprotectedDisturbanceRestoresAndEnds) {
@@ -359,9 +394,10 @@ TEST_F(SaverFormTest, ClickClearsTheMovementReference) {
 
 TEST_F(SaverFormTest, APointerMovedByADisplayChangeIsNoInput) {
   form.OnMouseMove(OnPrimary(1500, 1000));
-  fake.displayChanged = true;              // the system clamps the pointer into a smaller mode
+  fake.onHoldJump = nullptr;               // the next look finds the desktop changed
   form.OnMouseMove(OnPrimary(1023, 767));  // before the saver hears of the change
-  fake.displayChanged = false;
+  EXPECT_THAT(fake.calls, Contains("HoldJump"));
+  fake.onHoldJump = [this] { form.OnPointerJumped(); };
   form.OnDisplayChanging();
   form.OnMouseMove(OnPrimary(1100, 700));
   form.ReplaceFish({&fish}, {false});      // the windows are covered anew

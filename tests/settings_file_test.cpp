@@ -201,6 +201,28 @@ TEST_P(SaveSettingTest, WritesWhereItCanAndTellsWhereItCouldNot) {
   EXPECT_EQ(contents(kUser), c.userAfter);
 }
 
+TEST(SaveSettingUnreadableTest, AFileBesideTheProgramThatCannotBeReadLeavesTheUsersFileTheChange) {
+  testing::FakePlatform platform;
+  platform.profile[kBeside] = kStored;
+  platform.unreadable = {kBeside};
+  Settings settings;
+  settings.IniFile = kBeside;
+  settings.UserIniFile = kUser;
+  const SaveResult saved = SaveSetting(platform, settings, "NumFish", "5");
+  EXPECT_TRUE(saved.saved);
+  EXPECT_EQ(settings.IniFile, kUser);
+  EXPECT_EQ(platform.profile[kUser], With({}, "5"));
+
+  // Where the user's file cannot take it either, both are named: both failed.
+  settings.IniFile = kBeside;
+  platform.profile.erase(kUser);
+  platform.unwritable = {kUser};
+  const SaveResult failed = SaveSetting(platform, settings, "NumFish", "5");
+  EXPECT_FALSE(failed.saved);
+  EXPECT_THAT(failed.triedFiles, ElementsAreArray({kBeside, kUser}));
+  EXPECT_EQ(platform.profile.count(kUser), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SaveSettingTest, ::testing::ValuesIn(kSaveCases),
                          [](const auto& param) { return std::string(param.param.name); });
 

@@ -231,6 +231,31 @@ TEST_F(TankTest, AChangeOfMonitorsTellsEveryWindowWhereEachFishIs) {
   EXPECT_THAT(added.CallsStartingWith("ShowImage"), ElementsAre("ShowImage(0)"));
 }
 
+TEST_F(TankTest, WindowsChangedWhileAWindowYieldsLeaveTheYieldWhole) {
+  // The first window's yield lays the tank out over three monitors: the list
+  // it was walking grows past its room and moves (freed memory under ASan).
+  const Monitor right{1920, 0, 1920, 1080};
+  const Monitor left{-1920, 0, 1920, 1080};
+  Span({kPrimary, right});
+  Init({0}, FishDir::Left);
+  testing::FakePlatform added;
+  bool changed = false;
+  windows[0]->onYield = [&] {
+    if (changed) return;
+    changed = true;
+    span->SetWindows(SpanArea({kPrimary, right, left}),
+                     {{kPrimary, windows[0].get()}, {right, windows[1].get()}, {left, &added}});
+  };
+  span->MoveImage(0, 0, 0);
+  span->MoveImage(0, static_cast<std::int32_t>(1920 * 15), 0);
+  span->Yield();
+  EXPECT_TRUE(changed);
+  // The tank goes on over the three.
+  Clear();
+  model->MoveFish();
+  EXPECT_TRUE(LastMove(added.calls, 0));
+}
+
 TEST_F(TankTest, ATankOverOneMonitorPlacesEachFishWhereTheModelHasIt) {
   // Each monitor's own tank, at 96 dpi and at 144 dpi away from the origin.
   for (const Monitor& monitor : {kPrimary, Monitor{-2880, -300, 2880, 1620, 10, 10}}) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/win32_numbers.h"
 
 namespace quill::app {
@@ -58,6 +60,36 @@ TEST(JudgeKeyTest, SwallowsOnlyTheTaskSwitchingKeys) {
       {"a letter, the saver in front", {'R', true, false, false, false}, KeyVerdict::Pass},
   };
   for (const Case& c : cases) EXPECT_EQ(JudgeKey(c.key), c.verdict) << c.name;
+}
+
+TEST(KeyJudgeTest, SwallowsAReleaseOnlyWhereItSwallowedThePress) {
+  struct Case {
+    const char* name;
+    std::vector<KeyEvent> events;  // the last one's release is judged
+    KeyVerdict release;
+  };
+  const KeyEvent letter{'R', true};
+  const KeyEvent letterOther{'R', true, false, false, false, kOtherInFront};
+  const KeyEvent letterUpOther{'R', false, false, false, false, kOtherInFront};
+  const KeyEvent win{platform::kVkLWin, true};
+  const KeyEvent winUp{platform::kVkLWin, false};
+  const Case cases[] = {
+      // Pressed with the saver in front, released with another program in front.
+      {"a press that passed", {letter, letterUpOther}, KeyVerdict::Pass},
+      {"a press that was swallowed", {letterOther, letterUpOther}, KeyVerdict::Swallow},
+      {"a Windows key", {win, winUp}, KeyVerdict::Swallow},
+      {"a press from before the guard", {winUp}, KeyVerdict::Pass},
+      {"a repeat that passed after a swallowed press",
+       {letterOther, letter, letterUpOther},
+       KeyVerdict::Pass},
+      {"only once: the next release has no press", {win, winUp, winUp}, KeyVerdict::Pass},
+  };
+  for (const Case& c : cases) {
+    KeyJudge judge;
+    KeyVerdict last = KeyVerdict::Pass;
+    for (const KeyEvent& key : c.events) last = judge.Judge(key);
+    EXPECT_EQ(last, c.release) << c.name;
+  }
 }
 
 }  // namespace

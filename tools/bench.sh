@@ -12,11 +12,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 build=${QUILL_BENCH_BUILD:-build/windows}
-tools/install-deps.sh
-cmake --preset windows -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" \
-  --target QuillmereBench QuillmereReference QuillmereFloor QuillmerePowerSignal Quillmere \
-  >/dev/null
+tools/build.sh windows "$build" \
+  QuillmereBench QuillmereReference QuillmereFloor QuillmerePowerSignal Quillmere
 /usr/bin/python3 tools/bench/saver_bench.py "$build/QuillmereBench.exe" \
   "$build/QuillmereReference.exe" "$build/QuillmereFloor.exe" "$@"
 tools/bench/saver_memory.sh "$build/Quillmere.scr"

@@ -6,9 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-tools/install-deps.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$(nproc)" --target Quillmere
+tools/build.sh windows build/windows Quillmere
 program=$root/build/windows/Quillmere.scr
 echo "Built $program"
 

@@ -7,8 +7,6 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 build=${QUILL_BENCH_BUILD:-build/windows}
-tools/install-deps.sh
-cmake --preset windows -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target QuillmereBench QuillmereSoakProbe >/dev/null
+tools/build.sh windows "$build" QuillmereBench QuillmereSoakProbe
 exec /usr/bin/python3 tools/bench/saver_soak.py "$build/QuillmereBench.exe" \
   "$build/QuillmereSoakProbe.exe" "$@"

@@ -22,50 +22,9 @@ mkdir -p "$logs"
 stages=()
 declare -A outcome
 
-# The names of what failed in a stage's log: CTest's tests, each with the
-# end-to-end cases (harness/runner.py's "NAME: FAILED") and GoogleTest cases
-# that failed in it.
-failing_names() {
-  /usr/bin/python3 - "$1" <<'PY'
-import re, sys
-text = open(sys.argv[1], errors="replace").read()
-tests = re.findall(r"^\s*\d+ - (\S+) \(", text.split("The following tests FAILED:")[-1],
-                   re.MULTILINE) if "The following tests FAILED:" in text else []
-inner = {}
-# With --output-on-failure a failed test's output follows the line of its result.
-parts = re.split(r"^\s*\d+/\d+ Test\s+#\d+: (\S+) ", text, flags=re.MULTILINE)
-for name, output in zip(parts[1::2], parts[2::2]):
-    cases = re.findall(r"^(\S.*?): FAILED", output, re.MULTILINE)
-    cases += re.findall(r"^\[  FAILED  \] (\S+\.\S+)(?: \(| *$)", output, re.MULTILINE)
-    inner[name] = sorted(set(cases), key=cases.index)
-print(", ".join(f"{test} ({', '.join(inner[test])})" if inner.get(test) else test
-                for test in tests))
-PY
-}
-
-# What a failed stage shows on the terminal: the failures its log names
-# (CTest's failed tests, the cases and their messages, compiler errors), or
-# its last lines when it names none.
-show_failures() {
-  /usr/bin/python3 - "$1" <<'PY'
-import re, sys
-lines = open(sys.argv[1], errors="replace").read().splitlines()
-shown = []
-for index, line in enumerate(lines):
-    if re.search(r"\*\*\*(Failed|Timeout|Exception)|^\S.*?: FAILED|error:|: Failure$", line):
-        shown.append(line)
-        # A case's saved screen, or GoogleTest's expected and actual values.
-        for follow in lines[index + 1:index + (6 if line.endswith(": Failure") else 2)]:
-            if follow.startswith(" ") or line.endswith(": Failure") and follow:
-                shown.append(follow)
-            else:
-                break
-print("\n".join("    " + line for line in (shown or lines[-20:])[:60]))
-PY
-}
-
 # stage NAME NEEDED COMMAND...: runs the command unless the stage NEEDED
-# (may be empty) did not pass.
+# (may be empty) did not pass; a failed one names what failed
+# (tools/lib/stage_log.py).
 stage() {
   local name=$1 needed=$2 log=$logs/$1.log start=$SECONDS
   shift 2
@@ -80,10 +39,10 @@ stage() {
     echo "$name: ${outcome[$name]}"
   else
     local names
-    names=$(failing_names "$log")
+    names=$(/usr/bin/python3 tools/lib/stage_log.py names "$log")
     outcome[$name]="FAILED ($((SECONDS - start)) s)${names:+: $names}"
     echo "$name: ${outcome[$name]}; the log is $log"
-    show_failures "$log"
+    /usr/bin/python3 tools/lib/stage_log.py failures "$log"
   fi
 }
 

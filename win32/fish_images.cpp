@@ -4,7 +4,7 @@
 #include <tuple>
 #include <utility>
 
-#include "saver/rounding.h"
+#include "platform/screen.h"
 #include "saver/sprite_sheets.h"
 #include "win32/resource_ids.h"
 
@@ -17,10 +17,6 @@ constexpr std::array<int, saver::kSheetResolutions> kSheetResourceBases{
     QUILL_SHEET_RESOURCE_BASE, QUILL_SHEET_144_RESOURCE_BASE, QUILL_SHEET_192_RESOURCE_BASE};
 
 bool InRange(int value, int count) { return value >= 0 && value < count; }
-
-int ToPixels(double twips, double twipsPerPixel) {
-  return saver::StoreRounded<int>(twips / twipsPerPixel);
-}
 
 // `from` less `hole`, as up to four rectangles appended to `out`: the bands
 // above and below the hole and the pieces left and right of it.
@@ -107,10 +103,10 @@ double FishImages::HeightTwips(int image) const {
 }
 
 RECT FishImages::Bounds(const Slot& slot) const {
-  const int left = ToPixels(slot.leftTwips, twipsPerPixelX_);
-  const int top = ToPixels(slot.topTwips, twipsPerPixelY_);
-  int width = ToPixels(saver::kDesignImageSizeTwips.width, twipsPerPixelX_);
-  int height = ToPixels(saver::kDesignImageSizeTwips.height, twipsPerPixelY_);
+  const int left = platform::TwipsToPixels(slot.leftTwips, twipsPerPixelX_);
+  const int top = platform::TwipsToPixels(slot.topTwips, twipsPerPixelY_);
+  int width = platform::TwipsToPixels(saver::kDesignImageSizeTwips.width, twipsPerPixelX_);
+  int height = platform::TwipsToPixels(saver::kDesignImageSizeTwips.height, twipsPerPixelY_);
   if (slot.sheet >= 0) {
     const saver::PixelRect cell = clips_[slot.sheet]->Cell(slot.cell);
     width = cell.width;
@@ -122,7 +118,8 @@ RECT FishImages::Bounds(const Slot& slot) const {
 void FishImages::Paint(HDC dc, const RECT& area, HBRUSH background) const {
   FillRect(dc, &area, background);
   // Not SaveDC/RestoreDC: restoring reselects the font, which costs an X
-  // resource lookup under Wine on every paint.
+  // resource lookup under Wine 8.0 on every paint (tools/bench.sh's requests
+  // per step show whether a later Wine still pays it).
   IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
   for (int image = platform::kFishSlots - 1; image >= 0; --image) {
     const Slot& slot = slots_[image];

@@ -7,8 +7,10 @@
 namespace quill::win32 {
 
 // No window holds the foreground, or only the desktop window does: keys go
-// to no program. Wine hands the foreground to its desktop window for a moment
-// when a monitor moves, so this is no program the user turned to.
+// to no program. Wine 8.0 hands the foreground to its desktop window for a
+// moment when a monitor moves, so this is no program the user turned to. On
+// Windows the desktop window never holds it; the desktop's test may go when
+// e2e_monitor_LeftOf passes without it under a later Wine.
 inline bool NoProgramInFront(HWND front = GetForegroundWindow()) {
   return front == nullptr || front == GetDesktopWindow();
 }

@@ -18,6 +18,7 @@ FrameTimer::FrameTimer(int intervalMilliseconds, SetTimerCall set)
     : set_(set), intervalMilliseconds_(intervalMilliseconds) {
   // Systems before Windows 10 1803 refuse the high-resolution flag; there
   // the plain timer keeps the mean interval, with ticks on the clock's grain.
+  // The fallback may go once no Windows older than 1803 is one the saver runs on.
   timer_ = CreateTimer(CREATE_WAITABLE_TIMER_HIGH_RESOLUTION);
   highResolution_ = timer_ != nullptr;
   if (timer_ == nullptr) timer_ = CreateTimer(0);
@@ -62,13 +63,15 @@ void FrameTimer::Restart() {
   // Only a timer that is set can fail to cancel, so its result says nothing.
   CancelWaitableTimer(timer_);
   // A tick that fell due and was not taken stays signalled through the
-  // cancel (and, under Wine, through the next set): taken here, so none
-  // comes late from before the restart.
+  // cancel (and, under Wine 8.0, through the next set): taken here, so none
+  // comes late from before the restart. Cheap on Windows too, so it stays.
   WaitForSingleObject(timer_, 0);
   if (!enabled_ || held_ || intervalMilliseconds_ <= 0) return;
   armed_ = Arm();
-  // Windows 10 1809 makes a high-resolution timer but refuses it a period:
-  // the plain timer from then on, at the same interval.
+  // Windows 10 1809 (build 17763, also LTSC 2019) makes a high-resolution
+  // timer but refuses it a period: the plain timer from then on, at the same
+  // interval (FrameTimerTest.ARefusedPeriodFallsBackToAPlainTimerAtTheSameInterval).
+  // It may go once 1809 is no longer a Windows the saver runs on.
   if (!armed_ && highResolution_) {
     if (HANDLE plain = CreateTimer(0)) {
       CloseHandle(timer_);

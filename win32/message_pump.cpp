@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "win32/safe_point.h"
+
 namespace quill::win32 {
 
 std::optional<int> DispatchWaitingMessages() {
@@ -17,6 +19,7 @@ std::optional<int> DispatchWaitingMessages() {
 int RunMessageLoop(FrameTimer& timer, const std::function<void()>& onTick,
                    const std::function<void()>& onIdle) {
   for (;;) {
+    RunSafePoint();
     onIdle();
     HANDLE waitable = timer.Waitable();
     const DWORD count = waitable != nullptr ? 1 : 0;

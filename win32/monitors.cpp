@@ -11,7 +11,8 @@ constexpr int kMonitorDpiEffective = 0;  // MDT_EFFECTIVE_DPI
 using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 
 // Each monitor's own DPI where the system knows it (Windows 8.1 on); the
-// system DPI elsewhere. Looked up at run time, so older systems still start.
+// system DPI elsewhere. Looked up at run time, so older systems still start;
+// once the saver runs on nothing older than 8.1, it may be linked directly.
 GetDpiForMonitorFunction DpiForMonitor() {
   static const auto function = [] {
     HMODULE shcore = LoadLibraryW(L"shcore.dll");
@@ -22,7 +23,7 @@ GetDpiForMonitorFunction DpiForMonitor() {
 }
 
 // A place on the desktop at the system's DPI.
-saver::Monitor MonitorAt(const RECT& pixels) {
+platform::Monitor MonitorAt(const RECT& pixels) {
   Win32Screen system;
   return {pixels.left,
           pixels.top,
@@ -33,11 +34,11 @@ saver::Monitor MonitorAt(const RECT& pixels) {
 }
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
-  auto& monitors = *reinterpret_cast<std::vector<saver::Monitor>*>(found);
+  auto& monitors = *reinterpret_cast<std::vector<platform::Monitor>*>(found);
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (!GetMonitorInfoW(monitor, &info)) return TRUE;
-  saver::Monitor area = MonitorAt(info.rcMonitor);
+  platform::Monitor area = MonitorAt(info.rcMonitor);
   UINT dpiX = 0;
   UINT dpiY = 0;
   if (auto dpiFor = DpiForMonitor();
@@ -53,8 +54,8 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
 
 }  // namespace
 
-saver::Display CurrentDisplay() {
-  saver::Display display;
+platform::Display CurrentDisplay() {
+  platform::Display display;
   EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&display.monitors));
   if (display.monitors.empty()) {
     // No answer from the system: the primary screen as the metrics give it.
@@ -68,7 +69,7 @@ saver::Display CurrentDisplay() {
   return display;
 }
 
-RECT PixelsOf(const saver::Monitor& monitor) {
+RECT PixelsOf(const platform::Monitor& monitor) {
   return RECT{monitor.left, monitor.top, monitor.left + monitor.width,
               monitor.top + monitor.height};
 }

@@ -25,7 +25,8 @@ constexpr std::array<FollowedSetting, 3> kFollowed{{
 }  // namespace
 
 PowerNotifications::Calls PowerNotifications::SystemCalls() {
-  // Windows before Vista has neither; the saver runs there without them.
+  // Windows before Vista has neither; the saver runs there without them. The
+  // run-time lookup may go once the saver runs on nothing older than Vista.
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
   if (user32 == nullptr) return {};
   return {reinterpret_cast<RegisterCall>(

@@ -110,9 +110,9 @@ bool PrivateProfile::FileReadable(const std::string& file) {
 bool PrivateProfile::CopyFileBytes(const std::string& from, const std::string& to) {
   const auto source = ProfileWide(from, CP_UTF8);
   const auto target = ProfileWide(to, CP_UTF8);
-  if (!source || !target) return false;
+  if ((!from.empty() && !source) || !target) return false;
   // The bytes alone: CopyFileW would carry over a read-only attribute too.
-  const std::optional<std::string> bytes = ReadBytes(*source);
+  const std::optional<std::string> bytes = from.empty() ? std::string() : ReadBytes(*source);
   if (!bytes) return false;
   const std::wstring folder = FolderOf(*target);
   if (!folder.empty()) CreateDirectoryW(folder.c_str(), nullptr);

@@ -11,6 +11,8 @@ namespace {
 // read on the hook's thread.
 HHOOK g_hook = nullptr;
 std::atomic<HWND> g_window{nullptr};
+// Only on the hook's thread.
+app::KeyJudge g_judge;
 
 bool Down(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
@@ -23,7 +25,7 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
                               Down(VK_CONTROL),
                               Down(VK_SHIFT),
                               OtherProgramInFront()};
-    switch (app::JudgeKey(event)) {
+    switch (g_judge.Judge(event)) {
       case app::KeyVerdict::Pass:
         break;
       case app::KeyVerdict::SwallowAsCtrlEsc:

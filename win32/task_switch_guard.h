@@ -4,11 +4,9 @@
 
 #include <atomic>
 
-namespace quill::win32 {
+#include "win32/program_numbers.h"
 
-// Posted to the guarded window for a key that the guard withheld from the
-// system but that the saver must see as a key press (a Windows key).
-inline constexpr UINT kGuardKeyPressMessage = WM_APP + 0x51;
+namespace quill::win32 {
 
 // A low-level keyboard hook that keeps the task-switching keys from the
 // system while the saver runs, and every key from another program that

@@ -7,6 +7,8 @@
 #include "platform/failure.h"
 #include "win32/foreground.h"
 #include "win32/message_pump.h"
+#include "win32/monitors.h"
+#include "win32/program_numbers.h"
 #include "win32/task_switch_guard.h"
 #include "win32/topmost.h"
 #include "win32/window_thunk.h"
@@ -23,21 +25,9 @@ constexpr wchar_t kClassName[] = L"QuillmereSaverWindow";
 constexpr wchar_t kTitle[] = L"SCRNSAVE : Quillmere";
 constexpr COLORREF kBackground = RGB(0, 0, 255);
 
-// Posted to itself, so that what they lead to (the prompt) runs from the
-// event loop, never inside a message another program sent or one the
-// system sends while it switches the activation: the loss of the
-// foreground, to be checked once it has settled, and a close from outside.
-constexpr UINT kCheckForegroundMessage = WM_APP + 0x52;
-constexpr UINT kClosedFromOutsideMessage = WM_APP + 0x53;
-
 HBRUSH BackgroundBrush() {
   static const HBRUSH brush = CreateSolidBrush(kBackground);
   return brush;
-}
-
-HCURSOR ArrowCursor() {
-  static const HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  return arrow;
 }
 
 using HookHandler = void (platform::SaverEvents::*)(platform::WindowHandle, std::uint32_t&,
@@ -64,17 +54,7 @@ bool OneOf(UINT message, const std::array<UINT, N>& messages) {
   return std::find(messages.begin(), messages.end(), message) != messages.end();
 }
 
-RECT PrimaryMonitor() {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
-  return info.rcMonitor;
-}
-
 }  // namespace
-
-Win32SaverWindow::Win32SaverWindow(platform::Screen& screen)
-    : Win32SaverWindow(screen, PrimaryMonitor()) {}
 
 Win32SaverWindow::Win32SaverWindow(platform::Screen& screen, const RECT& area, HWND parent,
                                    HWND owner)
@@ -82,7 +62,7 @@ Win32SaverWindow::Win32SaverWindow(platform::Screen& screen, const RECT& area, H
 
 Win32SaverWindow::Win32SaverWindow(double twipsPerPixelX, double twipsPerPixelY, const RECT& area,
                                    HWND parent, HWND owner)
-    : parent_(parent),
+    : fullScreen_(parent == nullptr),
       area_(area),
       images_(twipsPerPixelX, twipsPerPixelY),
       background_(BackgroundBrush()) {
@@ -101,7 +81,6 @@ Win32SaverWindow::~Win32SaverWindow() {
 }
 
 bool Win32SaverWindow::Filtered(UINT& message, WPARAM wParam, LPARAM lParam) {
-  if (events_ == nullptr) return false;
   for (std::size_t i = 0; i < kFilters.size(); ++i) {
     if (!hookEnabled_[i] || !OneOf(message, kFilters[i].watched)) continue;
     std::uint32_t number = message;
@@ -118,122 +97,169 @@ LRESULT Win32SaverWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   if (Filtered(message, wParam, lParam)) return 0;
   // A key the task-switch guard withheld (a Windows key, or any typed while
   // another program was in front) is a key press too.
-  if (OneOf(message, kDisturbances) || message == kGuardKeyPressMessage) {
-    if (events_ != nullptr) events_->OnDisturbance();
-    return message == WM_XBUTTONDOWN || message == WM_XBUTTONDBLCLK ? TRUE : 0;
-  }
+  if (OneOf(message, kDisturbances) || message == kGuardKeyPressMessage) return OnInput(message);
   switch (message) {
-    case WM_ACTIVATE: {
-      // Default processing first: it gives the window the keyboard focus. Not
-      // before it is shown: under Wine that focus activates it once more.
-      if (shown_) DefWindowProcW(hwnd_, message, wParam, lParam);
-      if (LOWORD(wParam) != WA_INACTIVE && events_ != nullptr) events_->OnActivate();
-      return 0;
-    }
+    case WM_ACTIVATE:
+      return OnActivate(wParam, lParam);
     case WM_ACTIVATEAPP:
-      // Another program took the activation (a form of the saver's own is
-      // on this thread and never sends this).
-      if (wParam == FALSE) PostMessageW(hwnd_, kCheckForegroundMessage, 0, 0);
-      return 0;
+      return OnActivateApp(wParam);
     case kCheckForegroundMessage:
-      if (!shown_ || parent_ != nullptr || events_ == nullptr) return 0;
-      if (const HWND front = GetForegroundWindow(); OtherProgramInFront(front)) {
-        events_->OnDeactivatedByOtherProgram();
-      } else if (NoProgramInFront(front) && IsWindowEnabled(hwnd_) != FALSE) {
-        // Keys would reach nobody: take them back (a form of the saver's
-        // own, when one is up, takes the foreground itself).
-        TakeForeground(hwnd_);
-      }
-      return 0;
+      return OnCheckForeground();
     case WM_MOUSEMOVE:
       OnMouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_SETCURSOR:
-      // The arrow, which the display count hides while the saver runs and
-      // shows while the password prompt is up.
-      SetCursor(ArrowCursor());
-      return TRUE;
+      return OnSetCursor();
     case WM_SYSKEYUP:
     case WM_SYSCHAR:
       return 0;  // never the menu loop of Alt or F10
     case WM_SYSCOMMAND:
-      switch (wParam & 0xFFF0) {
-        case SC_SCREENSAVE:
-        case SC_CLOSE:
-          return 0;
-      }
-      break;
+      return OnSysCommand(wParam, lParam);
     case WM_CLOSE:
-      // A settings page stops its preview by closing it. Another program
-      // (a presentation or meeting tool) closes the running saver so: that
-      // disturbs it, and a protected one asks for the password first.
-      if (parent_ != nullptr) break;
-      PostMessageW(hwnd_, kClosedFromOutsideMessage, 0, 0);
-      return 0;
+      return OnClose(wParam, lParam);
     case kClosedFromOutsideMessage:
-      if (events_ != nullptr) events_->OnDisturbance();
+      events_->OnDisturbance();
       return 0;
     case WM_ERASEBKGND:
       return 1;  // every paint fills its own background
     case WM_PAINT:
       OnPaint();
       return 0;
-    case WM_PRINTCLIENT: {
-      RECT client;
-      GetClientRect(hwnd_, &client);
-      images_.Paint(reinterpret_cast<HDC>(wParam), client, background_);
-      return 0;
-    }
+    case WM_PRINTCLIENT:
+      return OnPrintClient(reinterpret_cast<HDC>(wParam));
     case WM_SIZE:
       InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
     case WM_WINDOWPOSCHANGED:
-      // Sends WM_SIZE and WM_MOVE.
-      DefWindowProcW(hwnd_, message, wParam, lParam);
-      // Moved, sized, minimised or hidden from outside while it runs: by
-      // another program, or by a change of the display that not every
-      // system announces with WM_DISPLAYCHANGE (Wine resizes a full-screen
-      // window to the new mode and says nothing).
-      if (DisplacedFromOutside() && onDisplayChange_) onDisplayChange_();
-      return 0;
+      return OnWindowPosChanged(wParam, lParam);
     case WM_DPICHANGED:
-      // The monitor's scaling changed (or the window went to a monitor of
-      // another): the system's suggested rectangle is not ours to take, the
-      // monitors are covered anew at their own DPI, as on any display change.
     case WM_DISPLAYCHANGE:
-      if (events_ != nullptr) events_->OnDisplayChanging();
-      if (onDisplayChange_) {
-        onDisplayChange_();
-      } else {
-        Cover(PrimaryMonitor());
-      }
-      return 0;
+      return OnDisplayChanged();
     case WM_POWERBROADCAST:
-      // Sleep and the wake are no input, and end nothing.
-      if (power_ == nullptr || events_ == nullptr) break;
-      events_->OnPowerBroadcast(ReadPowerBroadcast(wParam, lParam));
-      return TRUE;
+      return OnPowerBroadcast(wParam, lParam);
 #ifdef QUILL_STEP_LOG
     case WM_COPYDATA:
-      // The benchmark's stand-in for the system's power notifications.
-      if (const std::optional<benchpower::Message> power = benchpower::Read(lParam)) {
-        benchpower::Setting setting = benchpower::SettingOf(*power);
-        return OnMessage(WM_POWERBROADCAST, power->event, reinterpret_cast<LPARAM>(&setting));
-      }
-      break;
+      return OnBenchPower(wParam, lParam);
 #endif
     case WM_DESTROY:
-      power_.reset();  // unregistered while the window is still there
-      // Only the running saver ends with its window: after an unseen unload
-      // a dialog still has to run.
-      if (shown_ && quitsOnDestroy_) PostQuitMessage(0);
-      return 0;
+      return OnDestroy();
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
+LRESULT Win32SaverWindow::OnInput(UINT message) {
+  events_->OnDisturbance();
+  return message == WM_XBUTTONDOWN || message == WM_XBUTTONDBLCLK ? TRUE : 0;
+}
+
+LRESULT Win32SaverWindow::OnActivate(WPARAM wParam, LPARAM lParam) {
+  // Default processing first: it gives the window the keyboard focus. Not
+  // before it is shown: under Wine 8.0 that focus activates it once more
+  // (Windows does not; the test may go if e2e_saver passes without it).
+  if (shown_) DefWindowProcW(hwnd_, WM_ACTIVATE, wParam, lParam);
+  if (LOWORD(wParam) != WA_INACTIVE) events_->OnActivate();
+  return 0;
+}
+
+LRESULT Win32SaverWindow::OnActivateApp(WPARAM active) {
+  // Another program took the activation (a form of the saver's own is on
+  // this thread and never sends this): checked once it has settled.
+  if (active == FALSE) PostMessageW(hwnd_, kCheckForegroundMessage, 0, 0);
+  return 0;
+}
+
+LRESULT Win32SaverWindow::OnCheckForeground() {
+  if (!shown_ || !fullScreen_) return 0;
+  if (const HWND front = GetForegroundWindow(); OtherProgramInFront(front)) {
+    events_->OnDeactivatedByOtherProgram();
+  } else if (NoProgramInFront(front) && IsWindowEnabled(hwnd_) != FALSE) {
+    // Keys would reach nobody: take them back (a form of the saver's own,
+    // when one is up, takes the foreground itself).
+    TakeForeground(hwnd_);
+  }
+  return 0;
+}
+
+LRESULT Win32SaverWindow::OnSetCursor() {
+  // The arrow, which the display count hides while the saver runs and shows
+  // while the password prompt is up.
+  SetCursor(ArrowCursor());
+  return TRUE;
+}
+
+LRESULT Win32SaverWindow::OnSysCommand(WPARAM wParam, LPARAM lParam) {
+  switch (wParam & 0xFFF0) {
+    case SC_SCREENSAVE:
+    case SC_CLOSE:
+      return 0;
+  }
+  return DefWindowProcW(hwnd_, WM_SYSCOMMAND, wParam, lParam);
+}
+
+LRESULT Win32SaverWindow::OnClose(WPARAM wParam, LPARAM lParam) {
+  // A settings page stops its preview by closing it. Another program (a
+  // presentation or meeting tool) closes the running saver so: that disturbs
+  // it, and a protected one asks for the password first, from the event loop.
+  if (!fullScreen_) return DefWindowProcW(hwnd_, WM_CLOSE, wParam, lParam);
+  PostMessageW(hwnd_, kClosedFromOutsideMessage, 0, 0);
+  return 0;
+}
+
+LRESULT Win32SaverWindow::OnPrintClient(HDC target) {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  images_.Paint(target, client, background_);
+  return 0;
+}
+
+LRESULT Win32SaverWindow::OnWindowPosChanged(WPARAM wParam, LPARAM lParam) {
+  // Sends WM_SIZE and WM_MOVE.
+  DefWindowProcW(hwnd_, WM_WINDOWPOSCHANGED, wParam, lParam);
+  // Moved, sized, minimised or hidden from outside while it runs: by another
+  // program, or by a change of the display that not every system announces
+  // with WM_DISPLAYCHANGE (Wine 8.0 resizes a full-screen window to the new
+  // mode and says nothing; Windows announces it, and another program moving
+  // the window stays, so this stays).
+  if (DisplacedFromOutside()) onDisplayChange_();
+  return 0;
+}
+
+LRESULT Win32SaverWindow::OnDisplayChanged() {
+  // The layout or a monitor's scaling changed (or the window went to a
+  // monitor of another): the system's suggested rectangle is not ours to
+  // take, the monitors are covered anew at their own DPI.
+  events_->OnDisplayChanging();
+  onDisplayChange_();
+  return 0;
+}
+
+LRESULT Win32SaverWindow::OnPowerBroadcast(WPARAM wParam, LPARAM lParam) {
+  // Sleep and the wake are no input, and end nothing.
+  if (power_ == nullptr) return DefWindowProcW(hwnd_, WM_POWERBROADCAST, wParam, lParam);
+  events_->OnPowerBroadcast(ReadPowerBroadcast(wParam, lParam));
+  return TRUE;
+}
+
+#ifdef QUILL_STEP_LOG
+LRESULT Win32SaverWindow::OnBenchPower(WPARAM wParam, LPARAM lParam) {
+  // The benchmark's stand-in for the system's power notifications.
+  if (const std::optional<benchpower::Message> power = benchpower::Read(lParam)) {
+    benchpower::Setting setting = benchpower::SettingOf(*power);
+    return OnPowerBroadcast(power->event, reinterpret_cast<LPARAM>(&setting));
+  }
+  return DefWindowProcW(hwnd_, WM_COPYDATA, wParam, lParam);
+}
+#endif
+
+LRESULT Win32SaverWindow::OnDestroy() {
+  power_.reset();  // unregistered while the window is still there
+  // Only the running saver ends with its window: after an unseen unload a
+  // dialog still has to run.
+  if (shown_ && quitsOnDestroy_) PostQuitMessage(0);
+  return 0;
+}
+
 void Win32SaverWindow::OnMouseMove(POINT point) {
-  if (events_ == nullptr) return;
   // Where the window lies on the desktop: with the pointer's place in it,
   // where the pointer is, in the pixels of the monitor it is on (the
   // program is aware of each monitor's DPI), whichever window reports it.
@@ -243,7 +269,7 @@ void Win32SaverWindow::OnMouseMove(POINT point) {
 }
 
 bool Win32SaverWindow::DisplacedFromOutside() const {
-  if (!shown_ || parent_ != nullptr || hwnd_ == nullptr) return false;
+  if (!shown_ || !fullScreen_ || hwnd_ == nullptr) return false;
   if (IsIconic(hwnd_) || !IsWindowVisible(hwnd_)) return true;
   RECT now;
   GetWindowRect(hwnd_, &now);
@@ -317,6 +343,8 @@ void Win32SaverWindow::Cover(const RECT& area) {
                area.bottom - area.top, SWP_NOACTIVATE | (shown_ ? 0 : SWP_NOZORDER));
 }
 
+void Win32SaverWindow::Cover(const platform::Monitor& monitor) { Cover(PixelsOf(monitor)); }
+
 void Win32SaverWindow::SetDark(bool dark) {
   background_ = dark ? static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)) : BackgroundBrush();
   if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
@@ -363,7 +391,7 @@ void Win32SaverWindow::Tick() {
 #ifdef QUILL_STEP_LOG
   steplog::RecordTick();
 #endif
-  if (events_ != nullptr) events_->OnTimer();
+  events_->OnTimer();
 }
 
 void Win32SaverWindow::SetPicture(int image, int sheet, int cell) {
@@ -406,14 +434,6 @@ void Win32SaverWindow::Enable() {
 }
 
 void Win32SaverWindow::Disable() { EnableWindow(hwnd_, FALSE); }
-
-bool Win32SaverWindow::DisplayChanged() {
-  if (parent_ != nullptr) return false;
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  GetMonitorInfoW(MonitorFromRect(&area_, MONITOR_DEFAULTTOPRIMARY), &info);
-  return EqualRect(&info.rcMonitor, &area_) == FALSE;
-}
 
 void Win32SaverWindow::Unload() {
   timer_.SetEnabled(false);

@@ -20,7 +20,8 @@ double Win32Screen::WidthTwips() { return GetSystemMetrics(SM_CXSCREEN) * TwipsP
 double Win32Screen::HeightTwips() { return GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY(); }
 
 // The system DPI holds for the whole session, and reading it takes a device
-// context, which is slow under Wine; the fish model asks on every step.
+// context, which is slow under Wine 8.0; the fish model asks on every step.
+// Right on Windows too (the system DPI changes only at sign-in), so it stays.
 double Win32Screen::TwipsPerPixelX() {
   static const double twipsPerPixel = TwipsPerPixel(LOGPIXELSX);
   return twipsPerPixel;

@@ -7,9 +7,13 @@ flag the dialog writes.
 """
 
 import base64
+import getpass
 import hashlib
+import os
+import pathlib
 import random
 import re
+import shutil
 from dataclasses import dataclass
 from typing import Optional, Union
 
@@ -20,6 +24,7 @@ from harness.saver import start_saver, wait_for_empty_screen
 from harness.waits import WINDOW_TIMEOUT, check_exits, check_running
 from harness.windows import (SETTINGS_CAPTION, message_box, notice, prompt, settings_dialog,
                              wait_for_focused, wait_gone)
+from xwine.program import ROOT
 
 FOLDER = "a folder"  # where a row's settings file would be, a folder of that name
 
@@ -37,9 +42,11 @@ class Row:
     settings: Union[bytes, str]  # the file's bytes, or FOLDER
     num_fish: int = 0  # the NumFish the saver must show
     protected: Optional[Protected] = None
-    # False for a file the rewrite would cut (or that cannot be read): "/c"
-    # then Enter must say the change was not saved, and Esc closes the dialog.
+    # False for a file the rewrite would cut: "/c" then Enter must say the
+    # change was not saved, and Esc closes the dialog.
     saved: bool = True
+    # The file cannot be read: the change goes to the user's own file instead.
+    saved_for_the_user: bool = False
 
 
 # --- the files -------------------------------------------------------------
@@ -106,7 +113,8 @@ ROWS = [
     Row("huge numbers", lines("[Quillmere]", "NumFish=99999999999999999999", "FishSpeed=40000",
                               *UNRELATED)),
     Row("fractional numbers", lines("[Quillmere]", "NumFish=1.5", "FishSpeed=0.25", *UNRELATED)),
-    Row("folder named like the file", FOLDER, saved=False),
+    # Unreadable as a file: the change goes to the user's own file.
+    Row("folder named like the file", FOLDER, saved_for_the_user=True),
     # Only the first 127 characters are read, in any letter case.
     Row("password of 10000 characters", protected_with("P" * 10_000), num_fish=1,
         protected=Protected("p" * 127, ends=True)),
@@ -230,18 +238,33 @@ def run_settings_dialog(folder, row):
     check_exits(copy, "after Enter", name='"/c"')
 
 
+def users_settings_folder():
+    """The user's own settings folder in the prefix: once there, every later
+    saver would read it instead of the file beside the program."""
+    return (pathlib.Path(os.environ.get("WINEPREFIX", ROOT / "build" / "wine")) / "drive_c" /
+            "users" / getpass.getuser() / "AppData" / "Roaming" / "Quillmere")
+
+
 case = Cases()
 
 
 @case.table(ROWS, label=lambda row: row.name)
 def damaged_settings(program, row):
-    with SaverFolder(program, "") as folder:
-        place_settings(folder, row)
-        before = settings_bytes(folder)
-        run_saver(folder, row)
-        if settings_bytes(folder) != before:
-            raise Failure("the saver changed the settings file")
-        wait_for_empty_screen()
-        run_settings_dialog(folder, row)
-        flag = "True" if row.protected else "False"
-        check_unrelated_lines_kept(before, settings_bytes(folder), flag)
+    users = users_settings_folder()
+    shutil.rmtree(users, ignore_errors=True)
+    try:
+        with SaverFolder(program, "") as folder:
+            place_settings(folder, row)
+            before = settings_bytes(folder)
+            run_saver(folder, row)
+            if settings_bytes(folder) != before:
+                raise Failure("the saver changed the settings file")
+            wait_for_empty_screen()
+            run_settings_dialog(folder, row)
+            flag = "True" if row.protected else "False"
+            check_unrelated_lines_kept(before, settings_bytes(folder), flag)
+            if (users / folder.settings_file.name).exists() != row.saved_for_the_user:
+                raise Failure("the user's settings file is "
+                              f"{'missing' if row.saved_for_the_user else 'there'} after the save")
+    finally:
+        shutil.rmtree(users, ignore_errors=True)

@@ -11,12 +11,11 @@ from harness import screen
 from harness.aquarium import run_aquarium_host
 from harness.cases import Cases, Failure
 from harness.displays import current_dpi, dpi
-from harness.launcher import ROOT, SaverFolder
-from harness.saver import launch_saver, saver_frames
+from harness.launcher import SaverFolder
+from harness.saver import SPRITES, launch_saver, saver_frames
 from harness.settings import settings_text
 from harness.waits import LAYOUT_TIMEOUT
 
-SPRITES = ROOT / "assets" / "sprites"
 SHEETS = 5
 FRAMES_NEEDED = 3
 

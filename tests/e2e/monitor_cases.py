@@ -5,20 +5,24 @@ prompt shows centred on the primary; a monitor switched off, on or moved
 while the saver runs is covered anew.
 """
 
+import pathlib
+
 from harness import screen
 from harness.cases import Cases, Failure
 from harness.displays import monitors
 from harness.inputs import press, type_text, xdotool
 from harness.launcher import SaverFolder
 from harness.monitors import (ELSEWHERE, LAYOUT, PLACE, PRIMARY_OUTPUT, SECOND_MODE, SMALLER_MODE,
-                              areas, fish_rows, is_black, move_second, put_second_back,
-                              second_monitor_restored, start_on_every_monitor,
+                              THIRD_MODE, THIRD_OUTPUT, THIRD_PLACE, areas, fish_rows, is_black,
+                              move_second, put_second_back, second_monitor_restored, set_output,
+                              start_on_every_monitor, third_output_off_after,
                               wait_until_every_monitor_covered,
                               wait_until_every_monitor_has_moving_fish)
 from harness.saver import TALLEST_CELL, covered, launch_saver
 from harness.settings import protected_settings, settings_text
 from harness.waits import LAYOUT_TIMEOUT, check_exits, check_running, check_still_running, wait_for
 from harness.windows import geometry, prompt, wait_for_focused, wait_gone
+from xwine.wine import freed_memory_filled
 
 case = Cases(monitors("LeftOf"), monitors("Above"))
 
@@ -159,7 +163,7 @@ def primary_only_leaves_the_second_monitor_black_and_a_jump_there_ends_it(progra
 @case.table(("Each", "Span"))
 def a_monitor_resized_switched_off_on_and_moved_under_the_running_saver_is_covered(program,
                                                                                     mode):
-    # No message announces these under Wine: the saver looks at the monitors
+    # No message announces these under Wine 8.0: the saver looks at the monitors
     # itself. The pointer stays where it was: nothing here is input.
     with second_monitor_restored(), SaverFolder(program, settings_text(5, Monitors=mode)) as folder:
         # One wide tank's rows need not reach every monitor (one above the other).
@@ -193,3 +197,27 @@ def a_monitor_switched_off_under_a_still_pointer_is_no_input(program):
         check_still_running(copy, "when a monitor was switched on under a still pointer")
         press("space")
         check_exits(copy, "after a key press")
+
+
+# How often the outputs come and go under the wide tank.
+OUTPUT_ROUNDS = 10
+
+
+@case
+def a_wide_tank_lives_through_outputs_switched_on_and_off_with_freed_memory_filled(program):
+    # Each change lays the wide tank out anew while its five fish swim: a list
+    # of its windows walked while it changes would read freed memory, which
+    # the heap fills here, and the saver would crash.
+    settings = settings_text(5, Monitors="Span")
+    with (freed_memory_filled(pathlib.Path(program).name), second_monitor_restored(),
+          third_output_off_after(), SaverFolder(program, settings) as folder):
+        copy = launch_saver(folder, pointer_area=areas()[0])
+        wait_until_every_monitor_covered(copy, "after the start")
+        for round_number in range(1, OUTPUT_ROUNDS + 1):
+            set_output(THIRD_OUTPUT, "--mode", THIRD_MODE, THIRD_PLACE, PRIMARY_OUTPUT, count=3)
+            move_second("--off", count=2)
+            move_second("--mode", SECOND_MODE, PLACE, PRIMARY_OUTPUT, count=3)
+            set_output(THIRD_OUTPUT, "--off", count=2)
+            check_running(copy, f"in round {round_number} of the outputs coming and going")
+        wait_until_every_monitor_covered(copy, "after the outputs came and went")
+        check_still_running(copy, "after the outputs came and went")

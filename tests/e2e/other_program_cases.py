@@ -43,7 +43,7 @@ def a_saver_window_minimised_hidden_or_moved_from_outside_covers_the_screen_agai
         check_covered_again(copy, "a move")
         # Under the prompt, which keeps the keyboard. (Minimised or hidden
         # while it swims, the saver also loses the activation, which opens
-        # the prompt; under Wine a program cannot then take the keyboard
+        # the prompt; under Wine 8.0 a program cannot then take the keyboard
         # back from the window manager, so those cases run under the prompt.)
         press("space")
         wait_for_focused(copy, "the prompt", prompt)
@@ -165,7 +165,7 @@ def keys_typed_while_another_program_is_in_front_of_the_prompt_never_reach_it(pr
 def a_display_change_under_a_still_pointer_leaves_the_saver_running(program):
     # The window is resized under the pointer, which the system reports to it
     # as a move in the window's new place: no input. (A pointer that the
-    # change itself moves is no input either; under Wine its move arrives
+    # change itself moves is no input either; under Wine 8.0 its move arrives
     # before the monitors change, so only the native cases show that.)
     with modes_restored() as (_, height), SaverFolder(program, settings_text(0)) as folder:
         copy = launch_saver(folder, pointer_area=(300, 200, 200, 200))

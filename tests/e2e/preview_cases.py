@@ -35,7 +35,7 @@ def preview_request_draws_nothing(program):
 def preview_fills_its_host_lets_a_saver_run_and_ends_with_the_host(program):
     # The host checks the saver's window in its little monitor and the end
     # (tests/e2e/preview_host); a child window of another program draws
-    # nowhere under Wine, so the pixels are checked by a Win32 test instead.
+    # nowhere under Wine 8.0, so the pixels are checked by a Win32 test instead.
     with SaverFolder(program, settings_text(2)) as folder:
         host = folder.start_beside("preview_host.exe", program.name, PREVIEW_HOST_SECONDS)
         if not wait_for(lambda: "preview window" in host.log_tail() or not host.running(),

@@ -100,7 +100,7 @@ def input_ends_the_saver(program, description, command):
 
 @case
 def a_change_of_the_display_covers_it_anew_and_the_fish_swim_on(program):
-    # Wine resizes the full-screen window to the new mode (and sends no
+    # Wine 8.0 resizes the full-screen window to the new mode (and sends no
     # WM_DISPLAYCHANGE): the saver lays its fish out again for the new size.
     with modes_restored(), SaverFolder(program, settings_text(0)) as folder:
         copy, _ = start_saver(folder, 0)

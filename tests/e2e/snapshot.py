@@ -11,9 +11,9 @@ import time
 
 from harness import screen
 from harness.inputs import xdotool
-from harness.launcher import RunningCopy
 from harness.saver import covered
 from harness.waits import wait_for
+from xwine.program import RunningCopy
 
 
 def main(argv):

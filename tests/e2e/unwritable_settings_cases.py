@@ -12,13 +12,14 @@ import subprocess
 from harness import screen
 from harness.cases import Cases, Failure
 from harness.inputs import press, type_text, xdotool
-from harness.launcher import ROOT, SaverFolder
+from harness.launcher import SaverFolder
 from harness.saver import start_saver
 from harness.settings import INI_NAME, verifier_matches
 from harness.waits import check_exits
 from harness.windows import (SETTINGS_CAPTION, change_password_dialog, focused_window,
                              message_box, settings_dialog, wait_for_focused, wait_gone,
                              windows_named)
+from xwine.program import ROOT
 
 UNPRIVILEGED = ROOT / "tools" / "unprivileged-user.sh"
 USER_FOLDER = "Quillmere"  # in the user's %APPDATA%

@@ -149,7 +149,8 @@ bool FakePlatform::FileReadable(const std::string& file) {
 
 bool FakePlatform::CopyFileBytes(const std::string& from, const std::string& to) {
   calls.push_back("CopyFileBytes(" + Join({from, to}) + ")");
-  if (unwritable.count(to) != 0 || profile.count(to) != 0 || unreadable.count(from) != 0) {
+  if (unwritable.count(to) != 0 || profile.count(to) != 0 ||
+      (!from.empty() && unreadable.count(from) != 0)) {
     return false;
   }
   const auto source = profile.find(from);
@@ -169,8 +170,9 @@ platform::WindowHandle FakePlatform::Handle() {
 
 void FakePlatform::SetWindowPosTopmost() { Record("SetWindowPosTopmost"); }
 
-void FakePlatform::SetKeyPreview(bool on) {
-  Record(std::string("SetKeyPreview(") + Name(on) + ")");
+void FakePlatform::HoldJump() {
+  Record("HoldJump");
+  if (onHoldJump) onHoldJump();
 }
 
 void FakePlatform::SetHookEnabled(platform::Hook hook, bool enabled) {

@@ -63,7 +63,8 @@ class FakePlatform : public platform::Screen,
   std::string userDataDirectory = "C:\\Users\\pat\\AppData\\Roaming";
   std::uint32_t version = 0x0A280105;  // an NT-family value: bit 31 clear
   int cursorCount = 0;
-  bool displayChanged = false;  // the monitors changed behind the saver's back
+  // Runs inside HoldJump(), to stand for the verdict of the next look.
+  std::function<void()> onHoldJump;
   platform::WindowHandle foreground = 0;
   // Windows that exist, for IsWindow.
   std::set<platform::WindowHandle> windows;
@@ -98,13 +99,12 @@ class FakePlatform : public platform::Screen,
 
   platform::WindowHandle Handle() override;
   void SetWindowPosTopmost() override;
-  void SetKeyPreview(bool on) override;
   void SetHookEnabled(platform::Hook hook, bool enabled) override;
   void SetTimerEnabled(bool enabled) override;
   void SetAsleep(bool asleep) override;
   void Enable() override;
   void Disable() override;
-  bool DisplayChanged() override { return displayChanged; }
+  void HoldJump() override;
   void Unload() override;
 
   bool AnotherInstanceRunning() override;

@@ -21,11 +21,12 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "e2e"))
 from harness import screen  # noqa: E402
 from harness.inputs import press, xdotool  # noqa: E402
-from harness.launcher import RunningCopy  # noqa: E402
 from harness.saver import covered  # noqa: E402
 from harness.waits import wait_for  # noqa: E402
 from harness.windows import settings_dialog, wait_for_focused  # noqa: E402
-from harness.wine import wine_environment  # noqa: E402
+from xwine.program import RunningCopy  # noqa: E402
+from xwine.saver_settings import INI_NAME, settings_text  # noqa: E402
+from xwine.wine import wine_environment  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 WINE_RUN = ROOT / "tools" / "wine-run.sh"
@@ -37,8 +38,7 @@ SAVER_PATH = r"C:\windows\system32\Quillmere.scr"
 OTHER_SAVER = r"C:\windows\system32\other.scr"  # the user's saver before the install
 MAKE_SAVER_LINK = "Make Quillmere my screen saver.lnk"
 AQUARIUM_LINK = "Quillmere Aquarium.lnk"
-INI_NAME = "corvelss.ini"
-SETTINGS = b"[Quillmere]\r\nNumFish=2\r\nFishSpeed=3\r\nPWProtected=False\r\n"
+SETTINGS = settings_text(2, 3).encode("ascii")
 TIMEOUT = 30
 
 

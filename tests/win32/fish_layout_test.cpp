@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fish_layout_cases.h"
+#include "fixed_screen.h"
 #include "win32/win32_saver_window.h"
 
 namespace quill::win32 {
@@ -14,7 +15,7 @@ class SaverWindowFishLayoutTest : public ::testing::TestWithParam<testing::FishL
 
 TEST_P(SaverWindowFishLayoutTest, PlacesRowsByTheImagesHeightsInTwips) {
   testing::CaseScreen screen(GetParam());
-  Win32SaverWindow window(screen);
+  Win32SaverWindow window(screen, PrimaryArea());
   ASSERT_NE(window.Handle(), 0u);
   EXPECT_THAT(testing::LaidOutRows(GetParam(), screen, window),
               ::testing::ElementsAreArray(GetParam().rows));

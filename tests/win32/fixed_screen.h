@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include "platform/screen.h"
 
 namespace quill::win32 {
@@ -13,5 +15,13 @@ struct FixedScreen : platform::Screen {
   double TwipsPerPixelY() override { return twipsPerPixel; }
   double twipsPerPixel;
 };
+
+// Where the primary monitor lies: the area a test's saver window covers.
+inline RECT PrimaryArea() {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+  return info.rcMonitor;
+}
 
 }  // namespace quill::win32

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -62,6 +63,34 @@ std::vector<unsigned char> SettingData(const GUID& guid, DWORD value, DWORD leng
   return bytes;
 }
 
+// A GUID as the documentation writes it.
+std::string GuidText(const GUID& guid) {
+  char text[37];
+  std::snprintf(text, sizeof text, "%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X",
+                static_cast<unsigned long>(guid.Data1), guid.Data2, guid.Data3, guid.Data4[0],
+                guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5],
+                guid.Data4[6], guid.Data4[7]);
+  return text;
+}
+
+TEST(PowerSettingGuidTest, EachSettingIsTheSystemsOwnGuid) {
+  // As text, not from the code's table: a typo there must not pass.
+  const struct {
+    PowerSetting setting;
+    const char* guid;
+  } cases[] = {
+      {PowerSetting::ConsoleDisplay, "6FE69556-704A-47A0-8F24-C28D936FDA47"},
+      {PowerSetting::PowerSaving, "E00958C0-C213-4ACE-AC77-FECCED2EEEA5"},
+      {PowerSetting::EnergySaver, "550E8400-E29B-41D4-A716-446655440000"},
+  };
+  for (const auto& c : cases) {
+    const GUID* guid = PowerSettingGuid(c.setting);
+    ASSERT_NE(guid, nullptr) << Name(c.setting);
+    EXPECT_EQ(GuidText(*guid), c.guid) << Name(c.setting);
+  }
+  EXPECT_EQ(PowerSettingGuid(PowerSetting::Other), nullptr);
+}
+
 void CALLBACK QuitLoop(HWND window, UINT, UINT_PTR id, DWORD) {
   KillTimer(window, id);
   PostQuitMessage(0);
@@ -110,7 +139,7 @@ class PowerBroadcastTest : public ::testing::TestWithParam<BroadcastCase> {
 
   FixedScreen screen{kTwipsPerPixel};
   PowerEvents events;
-  Win32SaverWindow window{screen};
+  Win32SaverWindow window{screen, PrimaryArea()};
 };
 
 TEST_P(PowerBroadcastTest, TheListeningWindowReportsWhatTheSystemSaid) {
@@ -154,7 +183,7 @@ TEST(PowerNotificationsTest, TheWindowRegistersEachSettingAndUnregistersThemAsIt
   g_registered.clear();
   g_unregistered.clear();
   FixedScreen screen{kTwipsPerPixel};
-  Win32SaverWindow window{screen};
+  Win32SaverWindow window{screen, PrimaryArea()};
   g_window = reinterpret_cast<HWND>(window.Handle());
   window.ListenForPower({&FakeRegister, &FakeUnregister});
   window.ListenForPower({&FakeRegister, &FakeUnregister});  // once is enough
@@ -178,7 +207,7 @@ TEST(PowerNotificationsTest, TheWindowRegistersEachSettingAndUnregistersThemAsIt
 
 TEST(PowerNotificationsTest, ASystemWithoutTheCallsRegistersNothing) {
   FixedScreen screen{kTwipsPerPixel};
-  Win32SaverWindow window{screen};
+  Win32SaverWindow window{screen, PrimaryArea()};
   PowerEvents events;
   window.Attach(events);
   window.ListenForPower({});
@@ -190,7 +219,7 @@ TEST(PowerNotificationsTest, ASystemWithoutTheCallsRegistersNothing) {
 // Asleep, nothing is drawn and no tick comes; awake, every pixel is drawn at once.
 TEST(SaverWindowAsleepTest, DrawsNothingAndTicksNotUntilItWakes) {
   FixedScreen screen{kTwipsPerPixel};
-  Win32SaverWindow window{screen};
+  Win32SaverWindow window{screen, PrimaryArea()};
   struct Ticks : platform::SaverEvents {
     int count = 0;
     void OnTimer() override { ++count; }
@@ -243,7 +272,7 @@ TEST(PowerFollowedTest, ThePreviewSleepsWhileTheDisplayIsOffAndTakesTwoStepsOnBa
   } random;
   FixedScreen screen{kTwipsPerPixel};
   settings::Settings settings{"", false, "", 1, 0, ""};
-  Win32SaverWindow window{screen};
+  Win32SaverWindow window{screen, PrimaryArea()};
   saver::FishModel fish(screen, random, window, settings);
   saver::PreviewForm form(fish, window);
   window.Attach(form);

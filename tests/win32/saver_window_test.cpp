@@ -12,6 +12,7 @@
 #include "fixed_screen.h"
 #include "win32/foreground.h"
 #include "win32/picture_clip.h"
+#include "win32/program_numbers.h"
 #include "win32/resource_ids.h"
 #include "win32/task_switch_guard.h"
 #include "win32/top_down_dib.h"
@@ -92,7 +93,7 @@ class SaverWindowTest : public ::testing::Test {
 
   FixedScreen screen{kTwipsPerPixel};
   RecordingEvents events;
-  Win32SaverWindow window{screen};
+  Win32SaverWindow window{screen, PrimaryArea()};
 };
 
 TEST_F(SaverWindowTest, StartsHiddenOverThePrimaryMonitorAndStaysUnseenWhenMadeTopmost) {
@@ -310,7 +311,7 @@ TEST_F(SaverWindowTest, SetsTheArrowSoTheDisplayCountAloneDecidesWhetherItShows)
   EXPECT_EQ(
       Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
       TRUE);
-  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));  // IDC_ARROW
+  EXPECT_EQ(GetCursor(), ArrowCursor());
 }
 
 TEST_F(SaverWindowTest, YieldHandlesWaitingMessagesButNeverStartsATick) {

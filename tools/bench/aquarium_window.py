@@ -13,29 +13,38 @@ server (as saver_bench.py measures the saver), the frame timer's ticks and
 the program's wake-ups (voluntary context switches).
 """
 
-import os
 import pathlib
-import subprocess
 import sys
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-import power_states  # noqa: E402
-import saver_bench as bench  # noqa: E402
-from harness.aquarium import aquarium_windows  # noqa: E402
-from harness.inputs import xdotool  # noqa: E402
-from harness.waits import wait_for  # noqa: E402
-from harness.windows import geometry  # noqa: E402
+import benchlib as bench  # beside this one
+from xwine.inputs import xdotool
+from xwine.program import wait_for
+from xwine.screen import run_x_client
 
 STATES = ("saver", "window 800x600", "maximised", "minimised")
-SETTLE_SECONDS = 2
+
+
+def aquarium_window():
+    """The aquarium's window on the X screen, or None."""
+    try:
+        found = run_x_client(["xdotool", "search", "--onlyvisible", "--name", "^Quillmere$"])
+    except RuntimeError:
+        return None
+    return next(iter(int(line) for line in found.stdout.decode().split()), None)
+
+
+def width_of(window):
+    shell = run_x_client(["xdotool", "getwindowgeometry", "--shell", str(window)])
+    values = dict(line.split("=", 1) for line in shell.stdout.decode().split())
+    return int(values["WIDTH"])
 
 
 def open_window(run, state):
     """Starts "/w" in the run's folder and puts its window in the state."""
     run.launched_since_boot = time.clock_gettime(time.CLOCK_BOOTTIME)
     run.launcher = run.folder.start("/w")
-    window = wait_for(lambda: next(iter(aquarium_windows()), None), 30)
+    window = wait_for(aquarium_window, 30)
     if window is None:
         sys.exit("no aquarium window within 30 s:\n" + run.launcher.log_tail())
     run.pid = bench.find_program_process(run.launcher, run.program.name)
@@ -45,7 +54,7 @@ def open_window(run, state):
         xdotool("key", "alt+space")
         time.sleep(0.5)
         xdotool("key", "x")
-        if not wait_for(lambda: geometry(window)[2] >= bench.WIDTH, 10):
+        if not wait_for(lambda: width_of(window) >= bench.WIDTH, 10):
             sys.exit("the window did not maximise")
     elif state == "minimised":
         xdotool("windowminimize", "--sync", window)
@@ -66,24 +75,18 @@ def measure(program, prefix, seconds, state):
             run.launch()
         else:
             window = open_window(run, state)
-        time.sleep(SETTLE_SECONDS)
+        time.sleep(bench.SETTLE_SECONDS)
         server = bench.find_wineserver(prefix)
-        before = bench.cpu_by_process(bench.prefix_processes(prefix))
-        x_before = bench.cpu_seconds(run.xvfb.pid)
-        woke_before = power_states.wakeups(run.pid)
-        span = [time.clock_gettime(time.CLOCK_BOOTTIME)]
-        time.sleep(seconds)
-        woke = power_states.wakeups(run.pid) - woke_before
-        after = bench.cpu_by_process(bench.prefix_processes(prefix))
-        x_after = bench.cpu_seconds(run.xvfb.pid)
-        span.append(time.clock_gettime(time.CLOCK_BOOTTIME))
+        woke_before = bench.wakeups(run.pid)
+        used, x_server, span = bench.measure(lambda: bench.prefix_processes(prefix),
+                                             run.xvfb.pid, seconds)
+        woke = bench.wakeups(run.pid) - woke_before
         started = bench.start_time(run.pid)
-        used = {pid: after[pid] - before.get(pid, 0) for pid in after}
         figures = {
             "own": used.get(run.pid, 0),
             "wineserver": used.get(server, 0),
             "rest": sum(v for pid, v in used.items() if pid not in (run.pid, server)),
-            "X server": x_after - x_before,
+            "X server": x_server,
         }
         figures["total"] = sum(figures.values())
         figures["wake-ups"] = woke
@@ -103,14 +106,8 @@ def main(argv):
     program = pathlib.Path(argv[1]).resolve()
     seconds = float(argv[2]) if len(argv) > 2 else 20
     rounds = int(argv[3]) if len(argv) > 3 else 3
-    display, xvfb = bench.start_display()
-    os.environ["DISPLAY"] = display
-    try:
-        prefix = bench.adopt_wine_environment()
-    finally:
-        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
-        xvfb.kill()
-        xvfb.wait()
+    with bench.display_and_prefix() as prefix:
+        pass  # prepared in a display of its own; each run starts another
 
     runs = {state: [] for state in STATES}
     for round_number in range(rounds):
@@ -118,8 +115,7 @@ def main(argv):
             runs[state].append(measure(program, prefix, seconds, state))
             print(f"  round {round_number + 1}, {state}: {runs[state][-1]['total']:.3f} s",
                   flush=True)
-    medians = {state: sorted(figures, key=lambda f: f["total"])[len(figures) // 2]
-               for state, figures in runs.items()}
+    medians = {state: bench.median_run(figures) for state, figures in runs.items()}
     columns = ["own", "wineserver", "rest", "X server", "total", "ticks", "wake-ups"]
     print(f"\nThe aquarium's window beside the saver: six fish at FishSpeed 1, "
           f"{bench.WIDTH}x{bench.HEIGHT} display, {seconds:g} s each; run with the median total "

@@ -18,20 +18,13 @@ import statistics
 import sys
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-
-import saver_bench as bench  # noqa: E402
-from harness.inputs import xdotool  # noqa: E402
-from harness.launcher import SaverFolder  # noqa: E402
-from harness.monitors import areas  # noqa: E402
-from harness.saver import covered  # noqa: E402
-from harness.settings import settings_text  # noqa: E402
-from harness.waits import wait_for  # noqa: E402
-
-from harness import screen  # noqa: E402
+import benchlib as bench  # beside this one
+from xwine import screen
+from xwine.inputs import xdotool
+from xwine.program import wait_for
+from xwine.randr import areas
 
 MODES = ("Each", "Span", "Primary")
-SETTLE_SECONDS = 2
 
 
 def x_server():
@@ -49,31 +42,23 @@ def x_server():
 
 
 def measure(program, mode, seconds, prefix, xorg):
-    settings = settings_text(5) + f"Monitors={mode}\r\n"
-    with SaverFolder(program, settings) as folder:
+    with bench.saver_folder(program, Monitors=mode) as folder:
         xdotool("mousemove", 10, 10)
         launcher = folder.start()
         primary, _ = areas()  # in Primary mode the other monitor is dark
-        if not wait_for(lambda: covered(screen.grab(), primary), 30, interval=0.05):
+        if not wait_for(lambda: screen.covered(screen.grab(), primary), 30, interval=0.05):
             sys.exit(f"{mode}: the saver did not cover the screen within 30 s")
         pid = bench.find_program_process(launcher, program.name)
-        time.sleep(SETTLE_SECONDS)
+        time.sleep(bench.SETTLE_SECONDS)
         server = bench.find_wineserver(prefix)
-        before = bench.cpu_by_process(bench.prefix_processes(prefix))
-        x_before = bench.cpu_seconds(xorg)
-        window = [time.clock_gettime(time.CLOCK_BOOTTIME)]
-        time.sleep(seconds)
-        after = bench.cpu_by_process(bench.prefix_processes(prefix))
-        x_after = bench.cpu_seconds(xorg)
-        window.append(time.clock_gettime(time.CLOCK_BOOTTIME))
+        used, x_server, window = bench.measure(lambda: bench.prefix_processes(prefix), xorg,
+                                               seconds)
         started = bench.start_time(pid)
         xdotool("key", "space")
         if not launcher.wait_exit(10):
             sys.exit(f"{mode}: the saver did not end on a key press")
         _, ticks = bench.read_steps(folder.path / "steps.log")
-    used = {p: after[p] - before.get(p, 0) for p in after}
-    figures = {"own": used.get(pid, 0), "wineserver": used.get(server, 0),
-               "X server": x_after - x_before}
+    figures = {"own": used.get(pid, 0), "wineserver": used.get(server, 0), "X server": x_server}
     figures["total"] = sum(figures.values())
     # The steps taken while the CPU was counted.
     figures["steps"] = bench.ticks_within(ticks, started, window)
@@ -102,7 +87,7 @@ def main(argv):
     print(f"  {'':<10}" + "".join(f"{part:>12}" for part in parts) +
           f"{'ms / step':>12}{'interval':>12}")
     for mode in MODES:
-        median = sorted(runs[mode], key=lambda f: f["total"])[len(runs[mode]) // 2]
+        median = bench.median_run(runs[mode])
         steps = max(1, median["steps"])
         mean = statistics.mean(median["intervals"]) if median["intervals"] else float("nan")
         print(f"  {mode:<10}" + "".join(f"{median[part]:>12.3f}" for part in parts) +

@@ -9,17 +9,14 @@ cd "$root"
 linux=${1:-build/bench-linux}
 windows=${2:-build/windows}
 
-# Quiet unless something fails.
-quietly() {
-  local log
-  log=$("$@" 2>&1) || { printf '%s\n' "$log" >&2; exit 1; }
-}
-
-[ -f "$linux/CMakeCache.txt" ] ||
-  quietly cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=Release -DQUILL_TESTS=OFF
-[ -f "$windows/CMakeCache.txt" ] || quietly cmake --preset windows -B "$windows"
-quietly cmake --build "$linux" -j "$(nproc)" --target quill_bench_password
-quietly cmake --build "$windows" -j "$(nproc)" --target quill_bench_password
+# The native figure wants a build without sanitizers, which no preset is.
+if [ ! -f "$linux/CMakeCache.txt" ]; then
+  log=$(cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=Release -DQUILL_TESTS=OFF 2>&1) ||
+    { printf '%s\n' "$log" >&2; exit 1; }
+fi
+log=$(cmake --build "$linux" -j "${QUILL_JOBS:-$(nproc)}" --target quill_bench_password 2>&1) ||
+  { printf '%s\n' "$log" >&2; exit 1; }
+tools/build.sh windows "$windows" quill_bench_password
 
 echo "native (libcrypto):"
 "$linux/quill_bench_password"

@@ -15,34 +15,17 @@ then the aims: no wake-up at all while the display is off, and on battery
 saver at most half the drawing CPU (the CPU above the display-off run).
 """
 
-import os
 import pathlib
 import subprocess
 import sys
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-
-import saver_bench as bench  # noqa: E402
+import benchlib as bench  # beside this one
 
 # The state's name and the signal that brings it (none: as the saver starts).
 STATES = (("display on", None), ("display off", "display-off"),
           ("battery saver", "battery-saver-on"))
 SETTLE_SECONDS = 2
-
-
-def wakeups(pid):
-    """Voluntary context switches of every thread of a process so far: each
-    is a sleep that something ended."""
-    total = 0
-    for task in pathlib.Path(f"/proc/{pid}/task").iterdir():
-        try:
-            for line in (task / "status").read_text().splitlines():
-                if line.startswith("voluntary_ctxt_switches:"):
-                    total += int(line.split()[1])
-        except OSError:
-            pass
-    return total
 
 
 def measure(saver, signal, state_signal, seconds, prefix):
@@ -55,24 +38,18 @@ def measure(saver, signal, state_signal, seconds, prefix):
                 sys.exit(f"{state_signal}: no saver window took it")
         time.sleep(SETTLE_SECONDS)
         server = bench.find_wineserver(prefix)
-        cpu_before = bench.cpu_by_process([run.pid, server])
-        x_before = bench.cpu_seconds(run.xvfb.pid)
-        woke_before = (wakeups(run.pid), wakeups(server))
-        window = [time.clock_gettime(time.CLOCK_BOOTTIME)]
-        time.sleep(seconds)
-        woke_after = (wakeups(run.pid), wakeups(server))
-        cpu_after = bench.cpu_by_process([run.pid, server])
-        x_after = bench.cpu_seconds(run.xvfb.pid)
-        window.append(time.clock_gettime(time.CLOCK_BOOTTIME))
+        woke_before = (bench.wakeups(run.pid), bench.wakeups(server))
+        used, x_server, window = bench.measure(lambda: [run.pid, server], run.xvfb.pid, seconds)
+        woke_after = (bench.wakeups(run.pid), bench.wakeups(server))
         started = bench.start_time(run.pid)
         run.end()
         _, ticks = bench.read_steps(run.folder.path / "steps.log")
     figures = {
         "saver wake-ups": woke_after[0] - woke_before[0],
         "server wake-ups": woke_after[1] - woke_before[1],
-        "saver": cpu_after.get(run.pid, 0) - cpu_before.get(run.pid, 0),
-        "wineserver": cpu_after.get(server, 0) - cpu_before.get(server, 0),
-        "X server": x_after - x_before,
+        "saver": used.get(run.pid, 0),
+        "wineserver": used.get(server, 0),
+        "X server": x_server,
         "ticks": bench.ticks_within(ticks, started, window),
     }
     figures["total"] = figures["saver"] + figures["wineserver"] + figures["X server"]
@@ -87,14 +64,8 @@ def main(argv):
     signal = pathlib.Path(argv[2]).resolve()
     seconds = float(argv[3]) if len(argv) > 3 else 10
     rounds = int(argv[4]) if len(argv) > 4 else 3
-    display, xvfb = bench.start_display()
-    os.environ["DISPLAY"] = display
-    try:
-        prefix = bench.adopt_wine_environment()
-    finally:
-        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
-        xvfb.kill()
-        xvfb.wait()
+    with bench.display_and_prefix() as prefix:
+        pass  # prepared in a display of its own; each run starts another
 
     runs = {name: [] for name, _ in STATES}
     for round_number in range(rounds):
@@ -102,9 +73,13 @@ def main(argv):
             runs[name].append(measure(saver, signal, state_signal, seconds, prefix))
             print(f"  round {round_number + 1}, {name}: {runs[name][-1]['total']:.3f} s, "
                   f"{runs[name][-1]['saver wake-ups']} wake-ups", flush=True)
-    medians = {name: sorted(figures, key=lambda f: f["total"])[len(figures) // 2]
-               for name, figures in runs.items()}
+    medians = {name: bench.median_run(figures) for name, figures in runs.items()}
 
+    report(medians, seconds, rounds)
+    return 0
+
+
+def report(medians, seconds, rounds):
     columns = ["saver wake-ups", "server wake-ups", "saver", "wineserver", "X server", "total",
                "ticks"]
     print(f"\nPower states: six fish at FishSpeed 1, {bench.WIDTH}x{bench.HEIGHT}, {seconds:g} s "
@@ -127,7 +102,6 @@ def main(argv):
           f"{'ok' if share <= 0.5 else 'MISSED'}")
     print(f"  battery saver: all CPU {saving['total'] / on['total']:.2f} of the display on's, "
           f"{saving['ticks'] / max(1, on['ticks']):.2f} of its ticks")
-    return 0
 
 
 if __name__ == "__main__":

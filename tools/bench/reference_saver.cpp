@@ -11,11 +11,13 @@
 #include <array>
 #include <cstdint>
 
+#include "saver/sprite_sheets.h"
+
 namespace {
 
 constexpr int kFishCount = 6;
-constexpr int kFishWidth = 177;  // the largest fish cell at 96 dpi
-constexpr int kFishHeight = 117;
+constexpr int kFishWidth = quill::saver::kLargestCell.width;  // the largest cell at 96 dpi
+constexpr int kFishHeight = quill::saver::kLargestCell.height;
 constexpr LONG kStepMilliseconds = 25;
 constexpr COLORREF kBackground = RGB(0, 0, 255);
 

@@ -14,264 +14,21 @@ wineserver requests per step of each (from the server's trace), and the
 saver's step timing, first frame, exit time and peak memory with the aims.
 """
 
-import os
 import pathlib
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
 
-TOOLS = pathlib.Path(__file__).resolve().parents[1]
-sys.path.insert(0, str(TOOLS.parent / "tests" / "e2e"))
-
-from harness import screen  # noqa: E402
-from harness.inputs import xdotool  # noqa: E402
-from harness.launcher import SaverFolder  # noqa: E402
-from harness.saver import covered  # noqa: E402
-from harness.settings import settings_text  # noqa: E402
-from harness.waits import wait_for  # noqa: E402
-from harness.wine import wine_environment  # noqa: E402
-
-WIDTH, HEIGHT = 1920, 1080
-STEP_MS = 25  # FishSpeed 1
-TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
-
-
-# Starts the display as every script does (tools/lib/wine-display.sh) and
-# holds it until told to end: the display, then its X server's process.
-DISPLAY_HOLDER = """
-source "$1/tools/lib/wine-display.sh"
-trap 'kill "$holding"; stop_display; rm -rf "$display_work"; exit 0' TERM
-start_display "$2" || exit 1
-echo "$DISPLAY ${display_pids[0]}"
-sleep infinity &
-holding=$!
-wait "$holding"
-"""
-
-
-class VirtualDisplay:
-    """A private display with the window manager; pid is its X server's."""
-
-    def __init__(self):
-        self.holder = subprocess.Popen(["bash", "-c", DISPLAY_HOLDER, "bash", str(TOOLS.parent),
-                                        f"{WIDTH}x{HEIGHT}"], stdout=subprocess.PIPE,
-                                       stderr=subprocess.DEVNULL, text=True)
-        self.name, _, pid = self.holder.stdout.readline().strip().partition(" ")
-        if not pid:
-            self.holder.wait()
-            sys.exit("the virtual display did not start")
-        self.pid = int(pid)
-
-    def kill(self):
-        self.holder.terminate()
-
-    def wait(self):
-        self.holder.wait()
-
-
-def start_display():
-    """A private display; its name and the display itself."""
-    display = VirtualDisplay()
-    return display.name, display
-
-
-def adopt_wine_environment():
-    """Takes over the project's Wine environment (tools/wine-env.sh) and
-    prepares its prefix in the current display; returns the prefix."""
-    os.environ.update(wine_environment())
-    subprocess.run([str(TOOLS / "wine-env.sh"), "true"], check=True)
-    return os.environ["WINEPREFIX"]
-
-
-def cpu_seconds(pid):
-    """User plus system time of a process so far."""
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS_PER_SECOND
-
-
-def start_time(pid):
-    """When a process started, in seconds on the boot-time clock."""
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return int(fields[19]) / TICKS_PER_SECOND
-
-
-def peak_working_set_kib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    return 0
-
-
-def processes():
-    for entry in pathlib.Path("/proc").iterdir():
-        if entry.name.isdigit():
-            try:
-                yield int(entry.name), (entry / "cmdline").read_bytes().split(b"\0")
-            except OSError:
-                pass
-
-
-def find_program_process(launcher, name):
-    """The Wine process that runs the program: the launcher's child, in its
-    process group, named after the program."""
-    group = os.getpgid(launcher.process.pid)
-    for pid, command in processes():
-        try:
-            if os.getpgid(pid) == group and command[0].decode(errors="replace").endswith(name):
-                return pid
-        except (OSError, IndexError):
-            pass
-    return None
-
-
-def find_wineserver(prefix):
-    for pid, command in processes():
-        if command and pathlib.Path(command[0].decode(errors="replace")).name.startswith(
-                "wineserver"):
-            try:
-                environ = pathlib.Path(f"/proc/{pid}/environ").read_bytes().split(b"\0")
-            except OSError:
-                continue
-            if f"WINEPREFIX={prefix}".encode() in environ:
-                return pid
-    return None
-
-
-def alive(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
-
-
-def read_steps(path):
-    """Microseconds since the process started: the first painted frame (None
-    when there was none, written as -1), then the tick of every step."""
-    values = [int(line) for line in path.read_text().split()]
-    if not values:
-        return None, []
-    return (values[0] if values[0] >= 0 else None), values[1:]
-
-
-def ticks_within(ticks, started, window):
-    """How many of read_steps' ticks fell inside `window` (two CLOCK_BOOTTIME
-    readings) of a process that started at `started` on the same clock."""
-    return sum(window[0] <= started + tick / 1e6 <= window[1] for tick in ticks)
-
-
-def percentile(values, fraction):
-    ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
+from benchlib import (HEIGHT, SETTLE_SECONDS, STEP_MS, WIDTH, Run, display_and_prefix,
+                      find_wineserver, measure, median_run, peak_working_set_kib, percentile,
+                      prefix_processes, read_steps, start_time)
 
 
 def report(rows):
     width = max(len(name) for name, _, _ in rows)
     for name, value, aim in rows:
         print(f"  {name:<{width}}  {value:>14}   {aim}")
-
-
-def prefix_processes(prefix):
-    """Every Wine process of the prefix: the programs, Wine's services and the
-    wineserver. Not the X server or the scripts, which share its environment."""
-    marker = f"WINEPREFIX={prefix}".encode()
-    for pid, _ in processes():
-        try:
-            executable = os.path.basename(os.readlink(f"/proc/{pid}/exe"))
-            if not executable.startswith("wine"):
-                continue
-            environ = pathlib.Path(f"/proc/{pid}/environ").read_bytes().split(b"\0")
-        except OSError:
-            continue
-        if marker in environ:
-            yield pid
-
-
-def cpu_by_process(pids):
-    figures = {}
-    for pid in pids:
-        try:
-            figures[pid] = cpu_seconds(pid)
-        except OSError:
-            pass
-    return figures
-
-
-class Run:
-    """One program in a fresh display and a fresh wineserver: the display,
-    the warm prefix (Wine's services up, as on a desktop) and the program's
-    launcher."""
-
-    def __init__(self, program, prefix, server_trace=None):
-        self.program = program
-        self.prefix = prefix
-        self.server_trace = server_trace
-
-    def __enter__(self):
-        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], stderr=subprocess.DEVNULL)
-        self.display, self.xvfb = start_display()
-        os.environ["DISPLAY"] = self.display
-        # A server that stays up between the warm-up and the program, as a
-        # desktop's would; with a trace file it writes every request there.
-        server = ["wineserver", "-f", "-p"] + (["-d1"] if self.server_trace else [])
-        self.trace = open(self.server_trace or os.devnull, "w")
-        self.server = subprocess.Popen(server, stdout=subprocess.DEVNULL, stderr=self.trace)
-        if not wait_for(lambda: find_wineserver(self.prefix), 10, interval=0.02):
-            sys.exit("the wineserver did not start")
-        self.folder = SaverFolder(self.program, settings_text(5)).__enter__()
-        # The warm-up: the saver's "/p" ends at once, after Wine's services started.
-        warm_up = SaverFolder(self.program.parent / "QuillmereBench.exe", settings_text(5))
-        with warm_up:
-            warm_up.start("/p").wait_exit(60)
-        xdotool("mousemove", WIDTH - 10, HEIGHT - 10)
-        return self
-
-    def __exit__(self, *_):
-        self.folder.__exit__(None, None, None)
-        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
-        self.server.wait()
-        self.trace.close()
-        self.xvfb.kill()
-        self.xvfb.wait()
-
-    def launch(self):
-        self.launched = time.monotonic()
-        self.launched_since_boot = time.clock_gettime(time.CLOCK_BOOTTIME)
-        self.launcher = self.folder.start()
-        fish = self.program.name != "QuillmereFloor.exe"
-        if not wait_for(lambda: on_screen(self.launcher, fish), 30, interval=0.01):
-            sys.exit(f"{self.program.name}: nothing on screen within 30 s")
-        self.first_seen = time.monotonic() - self.launched
-        if not self.launcher.running():
-            sys.exit(f"{self.program.name} ended by itself:\n" + self.launcher.log_tail())
-        self.pid = find_program_process(self.launcher, self.program.name)
-        if self.pid is None:
-            sys.exit(f"cannot find the process of {self.program.name}")
-
-    def end(self):
-        """Presses a key; how long the program took to go, in ms."""
-        pressed = time.monotonic()
-        xdotool("key", "space")
-        if not wait_for(lambda: not alive(self.pid), 10, interval=0.002):
-            sys.exit(f"{self.program.name} did not end within 10 s of a key press")
-        exit_ms = (time.monotonic() - pressed) * 1000
-        self.launcher.wait_exit(10)
-        return exit_ms
-
-
-def on_screen(launcher, fish):
-    """The whole screen is the blue window, with fish on it or without any."""
-    frame = screen.grab()
-    return (covered(frame) and bool(frame.non_blue_rows()) == fish) or not launcher.running()
-
-
-SETTLE_SECONDS = 2
 
 
 def measure_cpu(program, prefix, seconds, x_server_label="X server"):
@@ -282,21 +39,12 @@ def measure_cpu(program, prefix, seconds, x_server_label="X server"):
         run.launch()
         time.sleep(SETTLE_SECONDS)
         server = find_wineserver(prefix)
-        before = cpu_by_process(prefix_processes(prefix))
-        x_before = cpu_seconds(run.xvfb.pid)
-        start = time.monotonic()
-        time.sleep(seconds)
-        after = cpu_by_process(prefix_processes(prefix))
-        x_after = cpu_seconds(run.xvfb.pid)
-        elapsed = time.monotonic() - start
-        used = {pid: after[pid] - before.get(pid, 0) for pid in after}
+        used, x_server, _ = measure(lambda: prefix_processes(prefix), run.xvfb.pid, seconds)
         figures = {
-            "own": used.get(run.pid, 0) * seconds / elapsed,
-            "wineserver": used.get(server, 0) * seconds / elapsed,
-            "rest of prefix":
-                sum(v for pid, v in used.items() if pid not in (run.pid, server)) * seconds /
-                elapsed,
-            x_server_label: (x_after - x_before) * seconds / elapsed,
+            "own": used.get(run.pid, 0),
+            "wineserver": used.get(server, 0),
+            "rest of prefix": sum(v for pid, v in used.items() if pid not in (run.pid, server)),
+            x_server_label: x_server,
         }
         figures["total"] = sum(figures.values())
         figures["first_seen"] = run.first_seen
@@ -365,12 +113,14 @@ def run(programs, seconds, rounds, prefix):
             cpu[name].append(figures)
             print(f"  round {round_number + 1}, {name}: {figures['total']:.3f} s", flush=True)
     requests = {name: requests_per_step(programs[name], prefix) for name in names}
+    medians = {name: median_run(cpu[name]) for name in names}
+    report_cpu(medians, seconds, rounds)
+    report_requests(requests)
+    report_saver(medians["saver"], seconds)
 
-    def median_run(name):
-        ordered = sorted(cpu[name], key=lambda f: f["total"])
-        return ordered[len(ordered) // 2]
 
-    medians = {name: median_run(name) for name in names}
+def report_cpu(medians, seconds, rounds):
+    names = list(medians)
     parts = ["own", "wineserver", "rest of prefix", "X server", "total"]
     print(f"\nCPU seconds per {seconds:g} s of swimming, six fish at FishSpeed 1, "
           f"{WIDTH}x{HEIGHT}; run with the median total of {rounds}")
@@ -385,14 +135,17 @@ def run(programs, seconds, rounds, prefix):
     print(f"  ratio saver / reference: {ratio:.2f}   aim <= 1.00 "
           f"{'ok' if ratio <= 1.0 else 'MISSED'}")
 
+
+def report_requests(requests):
     print(f"\nWineserver requests per step, whole prefix, over {TRACE_SECONDS} s of swimming")
-    for name in names:
+    for name in requests:
         total = sum(requests[name].values())
         top = sorted(requests[name].items(), key=lambda item: -item[1])[:8]
         print(f"  {name:<10} {total:7.1f}   " +
               ", ".join(f"{request} {count:.1f}" for request, count in top))
 
-    saver = medians["saver"]
+
+def report_saver(saver, seconds):
     intervals = step_figures(saver)
     mean = statistics.mean(intervals)
     cpu_aim = 1.6 * seconds / 20
@@ -430,14 +183,8 @@ def main(argv):
     }
     seconds = float(argv[4]) if len(argv) > 4 else 20
     rounds = int(argv[5]) if len(argv) > 5 else 3
-    display, xvfb = start_display()
-    os.environ["DISPLAY"] = display
-    try:
-        prefix = adopt_wine_environment()
-    finally:
-        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
-        xvfb.kill()
-        xvfb.wait()
+    with display_and_prefix() as prefix:
+        pass  # prepared in a display of its own; each run starts another
     run(programs, seconds, rounds, prefix)
     return 0
 

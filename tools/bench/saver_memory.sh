@@ -8,7 +8,7 @@ saver=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$saver" "$work/"
-printf '[Quillmere]\r\nNumFish=5\r\nFishSpeed=1\r\nPWProtected=False\r\n' >"$work/corvelss.ini"
+/usr/bin/python3 "$root/tools/lib/xwine/saver_settings.py" 5 >"$work/corvelss.ini"
 for size in 1920x1080 7680x4320; do
   peak_kib=$(QUILL_SCREEN_SIZE=$size "$root/tools/with-wine-display.sh" sh -c '
     cd "$1"

@@ -19,10 +19,8 @@ import subprocess
 import sys
 import time
 
-import saver_bench  # beside this one; it makes tests/e2e's modules importable
-from harness.inputs import xdotool  # noqa: E402
-from harness.launcher import SaverFolder  # noqa: E402
-from harness.settings import settings_text  # noqa: E402
+import benchlib as bench  # beside this one
+from xwine.inputs import xdotool
 
 SAMPLE_SECONDS = 60
 
@@ -54,17 +52,17 @@ def largest_growth(values):
 
 def soak(saver, probe, minutes):
     samples = minutes + 1  # one at the start, then one a minute
-    with SaverFolder(saver, settings_text(5)) as folder:
-        xdotool("mousemove", saver_bench.WIDTH - 10, saver_bench.HEIGHT - 10)
+    with bench.saver_folder(saver) as folder:
+        xdotool("mousemove", bench.WIDTH - 10, bench.HEIGHT - 10)
         launcher = folder.start()
         time.sleep(5)  # past the start-up, into steady swimming
         if not launcher.running():
             sys.exit("the saver ended by itself:\n" + launcher.log_tail())
-        pid = saver_bench.find_program_process(launcher, saver.name)
+        pid = bench.find_program_process(launcher, saver.name)
         if pid is None:
             sys.exit("cannot find the saver's process")
         sampler = subprocess.Popen(
-            [str(saver_bench.TOOLS / "wine-run.sh"), str(probe), saver.name, str(SAMPLE_SECONDS),
+            [str(bench.TOOLS / "wine-run.sh"), str(probe), saver.name, str(SAMPLE_SECONDS),
              str(samples)], stdout=subprocess.PIPE, text=True)
         header = sampler.stdout.readline().split()
         if not header:
@@ -94,7 +92,7 @@ def summarise(rows, names):
     # Step figures of the first sample cover the time before the probe started.
     steady = rows[1:]
     print(f"\n{len(rows) - 1} minutes, six fish, FishSpeed 1, "
-          f"{saver_bench.WIDTH}x{saver_bench.HEIGHT}")
+          f"{bench.WIDTH}x{bench.HEIGHT}")
     print(f"  {'figure':<16} {'first':>10} {'last':>10} {'largest growth':>15}")
     for name in names:
         if name in ("steps", "mean_ms", "longest_ms"):
@@ -120,15 +118,8 @@ def main(argv):
     saver = pathlib.Path(argv[1]).resolve()
     probe = pathlib.Path(argv[2]).resolve()
     minutes = int(argv[3]) if len(argv) == 4 else 60
-    display, xvfb = saver_bench.start_display()
-    os.environ["DISPLAY"] = display
-    try:
-        saver_bench.adopt_wine_environment()
+    with bench.display_and_prefix():
         soak(saver, probe, minutes)
-    finally:
-        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
-        xvfb.kill()
-        xvfb.wait()
     return 0
 
 

@@ -17,6 +17,8 @@ export QUILL_PRIMARY_OUTPUT=DUMMY0 QUILL_PRIMARY_MODE=1280x1024
 export QUILL_SECOND_OUTPUT=DUMMY1 QUILL_SECOND_MODE=1024x768
 # A smaller mode the cases switch the second monitor to.
 export QUILL_SECOND_SMALLER_MODE=800x600
+# A third output, off at the start, that a case switches on and off.
+export QUILL_THIRD_OUTPUT=DUMMY2 QUILL_THIRD_MODE=800x600
 
 start_two_monitors() {
   local layout=$1 place
@@ -66,6 +68,7 @@ CONF
   # one for a change of the display.
   xrandr --addmode "$QUILL_SECOND_OUTPUT" "$QUILL_SECOND_MODE"
   xrandr --addmode "$QUILL_SECOND_OUTPUT" "$QUILL_SECOND_SMALLER_MODE"
+  xrandr --addmode "$QUILL_THIRD_OUTPUT" "$QUILL_THIRD_MODE"
   xrandr --output "$QUILL_SECOND_OUTPUT" --mode "$QUILL_SECOND_MODE" \
     "$place" "$QUILL_PRIMARY_OUTPUT"
   wait_for_two_monitors || return 1

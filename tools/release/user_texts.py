@@ -1,6 +1,6 @@
 """Writes the texts the zip holds for the person installing, with Windows
 line ends: README.txt (installer/README.txt, with the version and the
-README's section for administrators) and LICENSE.txt.
+administrators' guide, docs/administrators.md) and LICENSE.txt.
 
 Usage: user_texts.py VERSION FOLDER
 """
@@ -10,17 +10,14 @@ import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-ADMINISTRATORS = "## For administrators"
 
 
-def administrators_section(readme):
-    """The README's section, as plain text: its heading underlined and no
-    Markdown marks left."""
-    start = readme.index(ADMINISTRATORS)
-    end = readme.find("\n## ", start + len(ADMINISTRATORS))
-    body = readme[start + len(ADMINISTRATORS):end if end >= 0 else None].strip("\n")
-    title = ADMINISTRATORS[3:]
-    body = re.sub(r"\*\*|`", "", body)
+def administrators_section(guide):
+    """The administrators' guide (docs/administrators.md) as plain text: its
+    heading underlined and no Markdown marks left."""
+    heading, _, body = guide.partition("\n")
+    title = heading.removeprefix("# ")
+    body = re.sub(r"\*\*|`", "", body.strip("\n"))
     return f"{title}\n{'-' * len(title)}\n{body}\n"
 
 
@@ -32,7 +29,7 @@ def main(version, folder):
     folder = pathlib.Path(folder)
     readme = (ROOT / "installer" / "README.txt").read_text()
     readme = readme.replace("@VERSION@", version).replace(
-        "@FOR_ADMINISTRATORS@\n", administrators_section((ROOT / "README.md").read_text()))
+        "@FOR_ADMINISTRATORS@\n", administrators_section((ROOT / "docs" / "administrators.md").read_text()))
     (folder / "README.txt").write_bytes(windows_lines(readme))
     (folder / "LICENSE.txt").write_bytes(windows_lines((ROOT / "LICENSE").read_text()))
 

@@ -13,8 +13,9 @@ constexpr int kPointsPerInch = 72;
 
 // Faces whose letters are about as wide as the layouts' own, in order of
 // preference: the system's newer face of the same design, then families made
-// to the same widths. A system without the layout's face (Wine without the
+// to the same widths. A system without the layout's face (Wine 8.0 without the
 // Windows fonts) otherwise substitutes a much wider one, and labels lose their ends.
+// Windows has the face, so there the first entry is always the one used.
 struct StandIns {
   std::string_view face;
   std::initializer_list<const wchar_t*> faces;

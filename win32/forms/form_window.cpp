@@ -15,6 +15,7 @@
 #include "win32/forms/form_painter.h"
 #include "win32/forms/form_pictures.h"
 #include "win32/forms/form_text.h"
+#include "win32/program_numbers.h"
 #include "win32/topmost.h"
 #include "win32/wide_text.h"
 #include "win32/win32_screen.h"
@@ -38,7 +39,7 @@ DWORD ExStyle(platform::WindowFrame frame) {
 }
 
 int Pixels(double twips, double twipsPerPixel) {
-  return static_cast<int>(std::lrint(twips / twipsPerPixel));
+  return platform::TwipsToPixels(twips, twipsPerPixel);
 }
 
 bool IsPainted(const platform::Control& control) {
@@ -65,8 +66,8 @@ FormWindow::FormWindow(const platform::FormLayout& layout, platform::FormHandler
       twipsPerPixelX_(screenTwipsPerPixelX_),
       twipsPerPixelY_(screenTwipsPerPixelY_),
       gdi_(std::make_unique<FormGdi>(platform::DpiAt(twipsPerPixelY_))) {
-  const wchar_t* className = RegisterOwnedWindowClass<FormWindow>(
-      {kClassName, 0, nullptr, LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))});  // IDC_ARROW
+  const wchar_t* className =
+      RegisterOwnedWindowClass<FormWindow>({kClassName, 0, nullptr, ArrowCursor()});
   const DWORD exStyle = ExStyle(layout.frame);
   RECT outer{0, 0, Pixels(layout.clientWidth, twipsPerPixelX_),
              Pixels(layout.clientHeight, twipsPerPixelY_)};

@@ -89,8 +89,8 @@ void FormWindow::FitLabel(Item& item) {
 
 // The window's client area, or the inside of the label's frame below its caption.
 RECT FormWindow::RoomOf(const platform::Control& label) {
-  const LONG width = std::lrint(layout_.clientWidth / twipsPerPixelX_);
-  const LONG height = std::lrint(layout_.clientHeight / twipsPerPixelY_);
+  const LONG width = platform::TwipsToPixels(layout_.clientWidth, twipsPerPixelX_);
+  const LONG height = platform::TwipsToPixels(layout_.clientHeight, twipsPerPixelY_);
   const platform::Control* frame = platform::FindControl(layout_, label.parent);
   if (frame == nullptr) return {0, 0, width, height};
   RECT inside = PixelRect(*frame);

@@ -5,6 +5,7 @@
 
 #include "platform/failure.h"
 #include "win32/forms/form_window.h"
+#include "win32/safe_point.h"
 
 namespace quill::win32::forms {
 
@@ -13,6 +14,7 @@ namespace {
 // Messages until the form asks to close; the request to quit, if one comes, is returned.
 std::optional<int> RunUntilClosed(FormWindow& window) {
   while (!window.CloseRequested()) {
+    RunSafePoint();
     MSG message;
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(message.wParam);

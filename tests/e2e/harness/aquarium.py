@@ -5,7 +5,7 @@ place, the wallpaper host's report and the steps of the benchmark build."""
 import re
 import time
 
-from . import screen
+from xwine import screen
 from .cases import Failure
 from .inputs import xdotool
 from .settings import INI_NAME

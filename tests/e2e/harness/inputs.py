@@ -1,17 +1,5 @@
-"""The person's input, sent to the X display through xdotool."""
+"""The person's input, as the cases send it (tools/lib/xwine/inputs.py)."""
 
-from .screen import run_x_client
+from xwine.inputs import press, type_text, xdotool
 
-
-def xdotool(*arguments):
-    run_x_client(["xdotool", *map(str, arguments)])
-
-
-def press(*keys):
-    """Presses each key (an xdotool key name: "Return", "alt+e") in turn."""
-    for key in keys:
-        xdotool("key", key)
-
-
-def type_text(text):
-    xdotool("type", "--delay", 20, "--", text)
+__all__ = ["press", "type_text", "xdotool"]

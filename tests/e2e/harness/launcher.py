@@ -1,99 +1,16 @@
-"""One copy of the program under Wine, in a folder of its own with its own
-settings file: started, watched and killed."""
+"""A copy of the saver under Wine in a folder of its own, with its settings
+file beside it (tools/lib/xwine/program.py's folder)."""
 
-import os
-import pathlib
-import shutil
-import signal
-import subprocess
-import tempfile
-import time
-
-from .settings import INI_NAME
-
-ROOT = pathlib.Path(__file__).resolve().parents[3]
-WINE_RUN = ROOT / "tools" / "wine-run.sh"
+from xwine.program import ProgramFolder
+from xwine.saver_settings import INI_NAME
 
 
-class SaverFolder:
-    """A fresh temporary folder holding a copy of the program and its settings
-    file; removed again, with every copy still running killed, on exit."""
-
-    # How a copy starts: Wine in the project's prefix, as this user.
-    launcher = (str(WINE_RUN),)
+class SaverFolder(ProgramFolder):
+    """The program and a settings file of that text."""
 
     def __init__(self, program, settings):
-        self.program = pathlib.Path(program)
-        self.settings = settings
-        self.copies = []
-
-    def __enter__(self):
-        self.path = pathlib.Path(tempfile.mkdtemp(prefix="quill-e2e-"))
-        shutil.copy2(self.program, self.path / self.program.name)
-        (self.path / INI_NAME).write_bytes(self.settings.encode("ascii"))
-        return self
-
-    def __exit__(self, *_):
-        for copy in self.copies:
-            copy.kill()
-        shutil.rmtree(self.path, ignore_errors=True)
-
-    def start(self, *arguments):
-        copy = RunningCopy(self.path / self.program.name, arguments,
-                           self.path / f"wine-{len(self.copies)}.log", self.launcher)
-        self.copies.append(copy)
-        return copy
-
-    def start_beside(self, helper, *arguments):
-        """Starts one of the helper programs built beside the program
-        (tests/e2e/CMakeLists.txt) from a copy in this folder."""
-        shutil.copy2(self.program.parent / helper, self.path)
-        name = pathlib.Path(helper).stem
-        copy = RunningCopy(self.path / helper, arguments, self.path / f"{name}.log")
-        self.copies.append(copy)
-        return copy
+        super().__init__(program, {INI_NAME: settings})
 
     @property
     def settings_file(self):
         return self.path / INI_NAME
-
-
-class RunningCopy:
-    """The program started under Wine. Wine runs it as a child of a small
-    launcher that waits for it, in a session of its own, so the launcher's
-    exit is the program's and its process group holds both."""
-
-    def __init__(self, program, arguments, log_path, launcher=(str(WINE_RUN),)):
-        self.log_path = log_path
-        self.started = time.monotonic()
-        with open(log_path, "wb") as log:
-            self.process = subprocess.Popen([*launcher, str(program), *map(str, arguments)],
-                                            cwd=program.parent, stdin=subprocess.DEVNULL,
-                                            stdout=log, stderr=subprocess.STDOUT,
-                                            start_new_session=True)
-
-    def running(self):
-        return self.process.poll() is None
-
-    def wait_exit(self, timeout):
-        """True when the program ended within timeout seconds."""
-        try:
-            self.process.wait(timeout)
-            return True
-        except subprocess.TimeoutExpired:
-            return False
-
-    def kill(self):
-        if self.running():
-            try:
-                os.killpg(self.process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-            self.process.wait()
-
-    def log_tail(self, lines=20):
-        try:
-            text = self.log_path.read_text(errors="replace")
-        except OSError:
-            return ""
-        return "\n".join(text.splitlines()[-lines:])

@@ -4,10 +4,11 @@ back with xrandr."""
 
 import contextlib
 
-from . import screen
+from xwine import screen
+from xwine.screen import run_x_client
+
 from .cases import Failure
 from .saver import display_size
-from .screen import run_x_client
 from .waits import LAYOUT_TIMEOUT, wait_for
 
 SMALLER = ("1024x768", "63.50 1024 1072 1176 1328 768 771 775 798")

@@ -9,12 +9,13 @@ stays black.
 
 import contextlib
 import os
-import re
 
-from . import screen
+from xwine import screen
+from xwine.randr import areas
+from xwine.screen import run_x_client
+
 from .cases import Failure
 from .saver import covered, launch_saver
-from .screen import run_x_client
 from .waits import LAYOUT_TIMEOUT, check_running, wait_for
 
 LAYOUT = os.environ.get("QUILL_MONITORS", "")
@@ -22,31 +23,39 @@ PRIMARY_OUTPUT = os.environ.get("QUILL_PRIMARY_OUTPUT", "DUMMY0")
 SECOND_OUTPUT = os.environ.get("QUILL_SECOND_OUTPUT", "DUMMY1")
 SECOND_MODE = os.environ.get("QUILL_SECOND_MODE", "1024x768")
 SMALLER_MODE = os.environ.get("QUILL_SECOND_SMALLER_MODE", "800x600")
+THIRD_OUTPUT = os.environ.get("QUILL_THIRD_OUTPUT", "DUMMY2")
+THIRD_MODE = os.environ.get("QUILL_THIRD_MODE", "800x600")
 PLACE = {"LeftOf": "--left-of", "RightOf": "--right-of", "Above": "--above"}.get(LAYOUT)
+# Where the third goes when it is on: a side of the primary the second leaves
+# free, within the server's room (tools/lib/xorg-monitors.sh), below or right
+# of it, so that the X root's origin stays and a still pointer stays still.
+THIRD_PLACE = "--right-of" if LAYOUT == "Above" else "--below"
 # Where the second monitor goes when a case moves it: another side.
 ELSEWHERE = "--right-of" if LAYOUT != "RightOf" else "--left-of"
 
-_MONITOR = re.compile(r"^\s*\d+: \+(\*?)\S+ (\d+)/\d+x(\d+)/\d+\+(-?\d+)\+(-?\d+)")
 
-
-def areas():
-    """(left, top, width, height) of each monitor on the X root, the primary first."""
-    found = []
-    for line in run_x_client(["xrandr", "--listmonitors"]).stdout.decode().splitlines()[1:]:
-        match = _MONITOR.match(line)
-        if match:
-            primary, width, height, left, top = match.groups()
-            area = (int(left), int(top), int(width), int(height))
-            found.insert(0 if primary else len(found), area)
-    return found
+def set_output(output, *arguments, count):
+    """Applies the xrandr arguments to the output and waits until the server
+    lists count monitors."""
+    run_x_client(["xrandr", "--output", output, *arguments])
+    if not wait_for(lambda: len(areas()) == count, LAYOUT_TIMEOUT):
+        raise Failure(f"xrandr --output {output} {' '.join(arguments)}: not {count} monitors",
+                      screen.grab())
 
 
 def move_second(*arguments, count):
     """Applies the xrandr arguments to the second output and waits until the
     server lists count monitors, the second where it was put."""
-    run_x_client(["xrandr", "--output", SECOND_OUTPUT, *arguments])
-    if not wait_for(lambda: len(areas()) == count, LAYOUT_TIMEOUT):
-        raise Failure(f"xrandr {' '.join(arguments)}: not {count} monitors", screen.grab())
+    set_output(SECOND_OUTPUT, *arguments, count=count)
+
+
+@contextlib.contextmanager
+def third_output_off_after():
+    """Switches the third output off again after the block, whatever it left."""
+    try:
+        yield
+    finally:
+        run_x_client(["xrandr", "--output", THIRD_OUTPUT, "--off"])
 
 
 def put_second_back():

@@ -16,9 +16,10 @@ import subprocess
 import sys
 import time
 
-from . import screen
+from xwine import screen
+from xwine.program import ROOT
+
 from .cases import Cases, Failure
-from .launcher import ROOT
 from .saver import wait_for_empty_screen
 
 CASES_FOLDER = pathlib.Path(__file__).resolve().parents[1]
@@ -106,7 +107,9 @@ def run_here(program, cases):
         start = time.monotonic()
         outcome, passed = run_case(case, program)
         failed += not passed
-        print(f"{case.name}: {outcome} ({time.monotonic() - start:.1f} s)", flush=True)
+        first, _, rest = outcome.partition("\n")
+        print(f"{case.name}: {first} ({time.monotonic() - start:.1f} s)" +
+              (f"\n{rest}" if rest else ""), flush=True)
     print(f"{len(cases) - failed} of {len(cases)} cases passed "
           f"in {time.monotonic() - suite_start:.1f} s", flush=True)
     return failed

@@ -7,35 +7,28 @@ reports it and saves the screen like any other failure.
 """
 
 import math
+import struct
 import time
 
-from . import screen
+from xwine import screen
+from xwine.inputs import xdotool
+from xwine.program import ROOT
+from xwine.screen import covered
+
 from .cases import Failure
-from .inputs import xdotool
 from .waits import EXIT_TIMEOUT, LAYOUT_TIMEOUT, START_TIMEOUT, check_running, wait_for
 from .windows import notice, prompt, wait_gone
 
 TWIPS_PER_PIXEL = 15
-TALLEST_CELL = 117  # pixels at 96 dpi; every cell keeps a blue margin of at least 2 rows
+SPRITES = ROOT / "assets" / "sprites"  # sheetN.bmp at 96 dpi, sheetN_144.bmp, sheetN_192.bmp
+# The tallest cell at 96 dpi, 117 pixels: half the tallest sheet, its cells two rows
+# (saver/sprite_sheets.h). Every cell keeps a blue margin of at least 2 rows.
+TALLEST_CELL = max(abs(struct.unpack_from("<i", path.read_bytes(), 22)[0])
+                   for path in SPRITES.glob("sheet?.bmp")) // 2
 FIRST_OPAQUE_ROW = 10  # at most this many blue rows above a fish in its cell
 
 # Top edges of the fixed rows, as fractions of the screen height, by NumFish.
 FIXED_ROWS = {0: (0.65,), 1: (0.25, 0.60), 2: (0.15, 0.45, 0.75)}
-
-
-def covered(frame, area=None):
-    """Whether the saver's blue covers the screen, or that area of it
-    ((left, top, width, height)): it reaches every row, and at least a
-    quarter of the rows are wholly blue (the fish and any window over them
-    may take the rest). No desktop, and no saver window that covers only a
-    part of the screen, passes for it."""
-    rows = frame.rows(area)
-    blue = bytes(screen.BLUE + (0,))
-    wholly_blue = blue * (len(rows[0]) // 4)
-    # "in" also finds the bytes of a pure green pixel after any other: the
-    # saver's fish may hold one, a desktop none.
-    return (all(blue in row for row in rows) and
-            sum(row == wholly_blue for row in rows) >= len(rows) // 4)
 
 
 def display_size():

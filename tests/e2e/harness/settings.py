@@ -6,28 +6,17 @@ import hashlib
 import os
 import re
 
+from xwine.saver_settings import INI_NAME, settings_text
+
 from .cases import Failure
 
-INI_NAME = "corvelss.ini"
-SECTION = "Quillmere"
 MARKER = "$pbkdf2-sha256$"
 TEST_ITERATIONS = 1000  # the count is read from the verifier; a small one keeps setup quick
 
 
-def settings_text(num_fish, fish_speed=1, protected=False, password=None, **more):
-    """A settings file's text; unprotected, any input ends the saver. more
-    adds keys after the others (Monitors="Span")."""
-    lines = [f"[{SECTION}]", f"NumFish={num_fish}", f"FishSpeed={fish_speed}",
-             f"PWProtected={protected}"]
-    if password is not None:
-        lines.append(f"Password={make_verifier(password)}")
-    lines += [f"{key}={value}" for key, value in more.items()]
-    return "".join(line + "\r\n" for line in lines)
-
-
 def protected_settings(password, **more):
     """A protected saver with no fish but the first, whose password is that."""
-    return settings_text(0, protected=True, password=password, **more)
+    return settings_text(0, 1, True, f"Password={make_verifier(password)}", **more)
 
 
 def make_verifier(password, iterations=TEST_ITERATIONS):

@@ -2,28 +2,18 @@
 the cases slower and no less sure. The timeouts are the most the program
 may take; a failing wait raises Failure with the screen it judged."""
 
-import time
+from xwine import screen
+from xwine.program import wait_for
 
-from . import screen
 from .cases import Failure
+
+__all__ = ["START_TIMEOUT", "EXIT_TIMEOUT", "LAYOUT_TIMEOUT", "WINDOW_TIMEOUT", "wait_for",
+           "check_running", "check_exits", "check_still_running"]
 
 START_TIMEOUT = 20  # a cold Wine start of the first case may take this long
 EXIT_TIMEOUT = 5
 LAYOUT_TIMEOUT = 15
 WINDOW_TIMEOUT = 10
-
-
-def wait_for(condition, timeout, interval=0.05):
-    """Polls condition until it returns a true value, which is returned; None
-    once timeout seconds have passed without one."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() >= deadline:
-            return None
-        time.sleep(interval)
 
 
 def check_running(copy, when, name="the saver"):

@@ -7,10 +7,11 @@ like any other failure.
 
 import re
 
-from . import screen
+from xwine import screen
+from xwine.inputs import xdotool
+from xwine.screen import run_x_client
+
 from .cases import Failure
-from .inputs import xdotool
-from .screen import run_x_client
 from .waits import WINDOW_TIMEOUT, check_running, wait_for
 
 SAVER_CAPTION = "Quillmere Screen Saver"  # the saver's windows, its prompt and its notice

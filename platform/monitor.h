@@ -1,8 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/screen.h"
 
-namespace quill::saver {
+namespace quill::platform {
 
 // One monitor of the desktop: its place on the virtual screen in pixels
 // (negative left of or above the primary) and its twips per pixel.
@@ -11,8 +13,8 @@ struct Monitor {
   int top = 0;
   int width = 0;
   int height = 0;
-  double twipsPerPixelX = platform::kDefaultTwipsPerPixel;
-  double twipsPerPixelY = platform::kDefaultTwipsPerPixel;
+  double twipsPerPixelX = kDefaultTwipsPerPixel;
+  double twipsPerPixelY = kDefaultTwipsPerPixel;
 
   bool operator==(const Monitor& other) const {
     return left == other.left && top == other.top && width == other.width &&
@@ -22,4 +24,16 @@ struct Monitor {
   bool operator!=(const Monitor& other) const { return !(*this == other); }
 };
 
-}  // namespace quill::saver
+// The desktop as the saver covers it: every monitor, the primary first, and
+// the virtual screen around them (which some systems update apart from the
+// monitor list).
+struct Display {
+  std::vector<Monitor> monitors;
+  Monitor virtualScreen;
+
+  bool operator==(const Display& other) const {
+    return monitors == other.monitors && virtualScreen == other.virtualScreen;
+  }
+};
+
+}  // namespace quill::platform

@@ -1,5 +1,6 @@
 """The X display read back as pixels: the root window grabbed with xwd, rows
-compared against the saver's blue, and a frame saved as a PNG file.
+compared against the saver's blue (whether it covers the screen), and a
+frame saved as a PNG file.
 
 Only whole rows are compared, with byte-string equality, so that a
 full-screen grab is checked in milliseconds without any image library.
@@ -10,7 +11,7 @@ import subprocess
 import time
 import zlib
 
-BLUE = (0, 0, 255)
+BLUE = (0, 0, 255)  # the saver's blue
 
 _XWD_HEADER = struct.Struct(">25I")
 _COLORMAP_ENTRY_SIZE = 12
@@ -71,6 +72,21 @@ class Frame:
                       chunk(b"IDAT", zlib.compress(bytes(raw), 6)) + chunk(b"IEND", b""))
 
 
+def covered(frame, area=None):
+    """Whether the saver's blue covers the screen, or that area of it
+    ((left, top, width, height)): it reaches every row, and at least a
+    quarter of the rows are wholly blue (the fish and any window over them
+    may take the rest). No desktop, and no saver window that covers only a
+    part of the screen, passes for it."""
+    rows = frame.rows(area)
+    blue = bytes(BLUE + (0,))
+    wholly_blue = blue * (len(rows[0]) // 4)
+    # "in" also finds the bytes of a pure green pixel after any other: the
+    # saver's fish may hold one, a desktop none.
+    return (all(blue in row for row in rows) and
+            sum(row == wholly_blue for row in rows) >= len(rows) // 4)
+
+
 def grab(display=None):
     """The whole root window of the display (DISPLAY when none is given)."""
     command = ["xwd", "-root", "-silent"] + (["-display", display] if display else [])
@@ -80,7 +96,8 @@ def grab(display=None):
 
 def grab_for_report():
     """The screen for a failure report, or None: while a dialog is up, Wine's
-    windows use a visual of their own, and xwd then writes a mixed image."""
+    windows use a visual of their own (Wine 8.0 over Xorg's dummy driver), and
+    xwd then writes a mixed image that parse_xwd refuses."""
     try:
         return grab()
     except ValueError:
@@ -107,7 +124,7 @@ def parse_xwd(data):
     (header_size, _version, _format, _depth, width, height, _xoffset, byte_order, _unit,
      _bit_order, _pad, bits_per_pixel, bytes_per_line, visual_class, red_mask, green_mask,
      blue_mask, _bits_per_rgb, _entries, ncolors, *_window) = _XWD_HEADER.unpack_from(data)
-    # Xvfb's root is true colour; over Xorg's dummy driver Wine's windows take a
+    # Xvfb's root is true colour; over Xorg's dummy driver Wine 8.0's windows take a
     # direct-colour visual, packed three bytes a pixel, whose colour map the file holds.
     if (visual_class not in (_TRUE_COLOR, _DIRECT_COLOR) or bits_per_pixel not in (24, 32) or
             (red_mask, green_mask, blue_mask) != (0xFF0000, 0xFF00, 0xFF)):
