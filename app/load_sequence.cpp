@@ -44,6 +44,10 @@ LoadResult RunLoadSequence(const LoadPorts& ports, password::ProcessValues& valu
     LoadFromIniFile(ports, values);
     return {Start::Preview, *host};
   }
+  if (mode == Mode::Window) {
+    LoadFromIniFile(ports, values);
+    return {Start::Window};
+  }
 
   if (ports.system.AnotherInstanceRunning()) ports.system.EndProgram();
   firstActivate = true;

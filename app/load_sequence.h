@@ -24,6 +24,7 @@ enum class Start {
   Saver,    // the saver window is to be shown
   Preview,  // a miniature is to run in the host window
   Done,     // a dialog has run: the program is to end
+  Window,   // the aquarium is to open in a window of its own
 };
 
 struct LoadResult {
@@ -36,6 +37,8 @@ struct LoadResult {
 // preview in a window that exists only loads the settings: it takes no
 // instance lock, locks nothing and hides no cursor, so a saver or a settings
 // dialog started meanwhile is not turned away.
+// The aquarium's window is no saver either: it only loads the settings, and
+// several may run beside each other and beside the saver.
 // firstActivate is the saver window's flag that its first activation sets the fish up.
 LoadResult RunLoadSequence(const LoadPorts& ports, password::ProcessValues& values,
                            SystemLock& lock, bool& firstActivate);

@@ -14,10 +14,12 @@ struct Switch {
   Mode mode;
 };
 
-constexpr std::array<Switch, 3> kSwitches{{
+constexpr std::array<Switch, 5> kSwitches{{
     {"/P", Mode::Preview},
     {"/C", Mode::Configure},
     {"/A", Mode::ChangePassword},
+    {"/W", Mode::Window},
+    {"-W", Mode::Window},
 }};
 
 // The window number that follows the switch of `mode` and one blank or colon.

@@ -7,11 +7,12 @@
 
 namespace quill::app {
 
-enum class Mode { Preview, Configure, ChangePassword, Saver };
+enum class Mode { Preview, Configure, ChangePassword, Saver, Window };
 
 // The mode a command line asks for. Only its first two characters count, in
 // either letter case; blanks are not skipped, and anything unrecognised
-// (an empty line included) runs the saver.
+// (an empty line included) runs the saver. The aquarium's window, a switch
+// of its own, is asked for with a slash or a minus sign alike.
 Mode ModeFromCommandLine(std::string_view commandLine);
 
 // The window a preview request names: "/p" followed by one blank or a colon

@@ -31,6 +31,9 @@ Unicode true
 ; Run by the shell of the person signed in (see MakeCurrentSaver); it stays
 ; for the computer's other users, who may open it to choose Quillmere too.
 !define MAKE_SAVER_LINK "Make Quillmere my screen saver.lnk"
+; The aquarium in a window of its own, in every user's Start menu.
+!define AQUARIUM_LINK "Quillmere Aquarium.lnk"
+!define AQUARIUM_WINDOW_CLASS "QuillmereAquarium"
 
 Name "Quillmere ${QUILL_VERSION}"
 OutFile "${QUILL_OUTFILE}"
@@ -167,6 +170,9 @@ Section "Quillmere"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortcut "$INSTDIR\${MAKE_SAVER_LINK}" "$SYSDIR\rundll32.exe" \
     "desk.cpl,InstallScreenSaver $SYSDIR\${SAVER}" "$SYSDIR\${SAVER}" 0
+  SetShellVarContext all
+  CreateShortcut "$SMPROGRAMS\${AQUARIUM_LINK}" "$SYSDIR\${SAVER}" "/w" "$SYSDIR\${SAVER}" 0
+  SetShellVarContext current
   ${GetSize} "$INSTDIR" "/S=0K /G=0" $2 $3 $4
   IntOp $1 $1 + $2
 
@@ -197,11 +203,13 @@ FunctionEnd
 !define CLOSE_TRIES 10
 
 ; WM_CLOSE is how other programs stop a running saver; each of its windows is
-; asked, for a few seconds at most, as one that stays is asked again.
+; asked, for a few seconds at most, as one that stays is asked again. The
+; aquarium's windows end so too.
 Function un.CloseRunningSaver
   StrCpy $1 0
   ${Do}
     FindWindow $0 "${SAVER_WINDOW_CLASS}"
+    ${IfThen} $0 = 0 ${|} FindWindow $0 "${AQUARIUM_WINDOW_CLASS}" ${|}
     ${IfThen} $0 = 0 ${|} ${Break} ${|}
     SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=${CLOSE_WAIT_MS}
     Sleep ${CLOSE_WAIT_MS}
@@ -304,6 +312,9 @@ Section "Uninstall"
   !insertmacro RedirectedSystemFolder
   Call un.ClearSaverChoices
   Delete "$INSTDIR\${MAKE_SAVER_LINK}"
+  SetShellVarContext all
+  Delete "$SMPROGRAMS\${AQUARIUM_LINK}"
+  SetShellVarContext current
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\policy\en-US\Quillmere.adml"
   RMDir "$INSTDIR\policy\en-US"

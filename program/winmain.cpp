@@ -4,6 +4,7 @@
 #include "app/load_sequence.h"
 #include "app/system_lock.h"
 #include "password/process_values.h"
+#include "program/win32_aquarium_window.h"
 #include "program/win32_preview.h"
 #include "program/win32_saver_screens.h"
 #include "saver/clock_random.h"
@@ -16,7 +17,7 @@
 #include "win32/win32_screen.h"
 #include "win32/win32_system.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   using namespace quill;
   // Before the first window: no forged system message reaches any of them.
   const win32::PostedForgeryScreen forgeries;
@@ -51,6 +52,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     case app::Start::Preview:
       window.Unload();
       return program::RunPreview(start.previewHost, random, values.settings);
+    case app::Start::Window: {
+      window.Unload();
+      const int exitCode =
+          program::RunAquariumWindow(random, profile, values.settings, showCommand);
+      // Closed, it ends as the saver does (the benchmark's build writes its step log).
+      if (exitCode == 0) system.EndProgram();
+      return exitCode;
+    }
     case app::Start::Done:
       break;
   }

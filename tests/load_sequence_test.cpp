@@ -93,6 +93,25 @@ TEST_F(LoadSequenceTest, PreviewInAHostWindowOnlyReadsTheSettings) {
   }
 }
 
+// Beside a running saver or another window of its own: no instance lock,
+// nothing locked, hidden or written.
+TEST_F(LoadSequenceTest, WindowModeOnlyReadsTheSettingsWhateverElseRuns) {
+  for (const char* line : {"/w", "-W"}) {
+    fake.calls.clear();
+    fake.anotherInstance = true;
+    fake.commandLine = line;
+    fake.profile["C:\\Savers\\corvelss.ini"]["Quillmere"] = {{"NumFish", "4"}};
+    EXPECT_EQ(RunLoadSequence(ports, values, lock, form.FirstActivate).start, Start::Window);
+    EXPECT_EQ(values.settings.NumFish, 4);
+    for (const std::string& call : fake.calls) {
+      EXPECT_TRUE(call == "CommandLine" || call == "ProgramDirectory" ||
+                  call == "UserDataDirectory" || call.rfind("FileReadable(", 0) == 0 ||
+                  call.rfind("GetString(", 0) == 0)
+          << line << ": " << call;
+    }
+  }
+}
+
 TEST_F(LoadSequenceTest, SaverModeRunsEveryStepInOrderAndHidesTheCursorTwice) {
   fake.commandLine = "/s";
   fake.profile["C:\\Savers\\corvelss.ini"]["Quillmere"] = {{"NumFish", "3"}, {"FishSpeed", "2"}};

@@ -33,7 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"/", Mode::Saver}, ModeCase{"/S", Mode::Saver},
                       ModeCase{"/s", Mode::Saver}, ModeCase{"-c", Mode::Saver},
                       ModeCase{"-p", Mode::Saver}, ModeCase{" /c", Mode::Saver},
-                      ModeCase{"C:/", Mode::Saver}, ModeCase{"/X", Mode::Saver}),
+                      ModeCase{"C:/", Mode::Saver}, ModeCase{"/X", Mode::Saver},
+                      ModeCase{"/w", Mode::Window}, ModeCase{"/W", Mode::Window},
+                      ModeCase{"-w", Mode::Window}, ModeCase{"-W 1234", Mode::Window},
+                      ModeCase{" /w", Mode::Saver}, ModeCase{"w", Mode::Saver}),
     [](const auto& param) {
       // Test names may hold only letters, digits and underscores.
       std::string name = "Line" + std::to_string(param.index) + "_";

@@ -5,8 +5,9 @@
 # saver's share above the floor to the reference's, wineserver requests per
 # step, and the saver's step timing, first frame, exit and memory; then the
 # saver's peak working set on a 1920x1080 and a 7680x4320 screen; the cost
-# of each use of two monitors; the clock's cost beside one more fish; last, wake-ups and CPU with the display on, off
-# and on battery saver.
+# of each use of two monitors; the clock's cost beside one more fish; last,
+# wake-ups and CPU with the display on, off and on battery saver; the
+# aquarium's window at 800x600, maximised and minimised.
 # Usage: tools/bench.sh [SECONDS [ROUNDS]]   (20 s, 3 rounds). Not part of tools/test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,3 +26,5 @@ QUILL_MONITORS=LeftOf WINEPREFIX="$root/$build/wine-monitors" tools/with-wine-di
 # Asleep while the display is off, half the drawing on battery saver.
 /usr/bin/python3 tools/bench/power_states.py "$build/QuillmereBench.exe" \
   "$build/QuillmerePowerSignal.exe"
+# The aquarium's window beside the saver: 800x600, maximised and minimised.
+/usr/bin/python3 tools/bench/aquarium_window.py "$build/QuillmereBench.exe" "$@"

@@ -3,10 +3,12 @@ keeps its size in twips, so on screen it takes the pixels of the sheet painted
 for that DPI: its opaque extent is that of a cell of those sheets.
 """
 
+import re
 import struct
 import time
 
 from harness import screen
+from harness.aquarium import run_aquarium_host
 from harness.cases import Cases, Failure
 from harness.displays import current_dpi, dpi
 from harness.launcher import SaverFolder
@@ -89,3 +91,21 @@ def a_fish_takes_the_pixels_of_the_sheets_painted_for_the_dpi(program):
                 break
     if len(seen) < FRAMES_NEEDED:
         raise Failure(f"no fish of a {dots}-dpi cell's size seen (saw {seen})")
+
+
+@case
+def the_aquarium_opens_at_its_size_scaled_to_the_desktop(program):
+    dots = current_dpi()
+    wanted = (800 * dots // 96, 600 * dots // 96)
+    shown = (screen.grab().width, screen.grab().height)
+    with SaverFolder(program, settings_text(2)) as folder:
+        code, log = run_aquarium_host(folder, program, "styles")
+        found = re.search(r"client (\d+)x(\d+)", log)
+        client = tuple(int(v) for v in found.groups()) if found else None
+        # Each side as scaled, or, where that would not fit, the screen's less the frame.
+        fits = client is not None and all(
+            size == want or (size < want and screen_size - 48 <= size < screen_size)
+            for size, want, screen_size in zip(client, wanted, shown))
+        if code != 0 or not fits:
+            raise Failure(f"not {wanted} (or as much as fits {shown}) at {dots} dpi "
+                          f"(host exit code {code}):\n{log}")

@@ -44,6 +44,7 @@ OTHER_SAVER = r"C:\windows\system32\other.scr"  # the user's saver before the in
 MAKE_SAVER_LINK = "Make Quillmere my screen saver.lnk"
 # The Group Policy templates, beside the uninstaller.
 POLICY_FILES = ("policy/Quillmere.admx", "policy/en-US/Quillmere.adml")
+AQUARIUM_LINK = "Quillmere Aquarium.lnk"
 SETTINGS = settings_text(2, 3).encode("ascii")
 TIMEOUT = 30
 
@@ -62,6 +63,8 @@ class Prefix:
         self.drive = self.path / "drive_c"
         self.system = self.drive / "windows" / "system32"
         self.program_folder = self.drive / "Program Files" / "Quillmere"
+        self.aquarium_link = (self.drive / "ProgramData" / "Microsoft" / "Windows" /
+                              "Start Menu" / "Programs" / AQUARIUM_LINK)
         # The registry as a 64-bit program sees it, not WOW64's view.
         self.view = ["/reg:64"] if arch == "win64" else []
         # Windows starts a saver from a program of its own architecture. Debian's
@@ -129,6 +132,12 @@ def check_installed(prefix, saver, version):
     for text in ("rundll32.exe", f"desk.cpl,InstallScreenSaver {SAVER_PATH}"):
         check(text.lower().encode("utf-16-le") in link.lower(),
               f"the shortcut {MAKE_SAVER_LINK!r} does not name {text!r}")
+    # Everyone's Start menu opens the aquarium in a window.
+    check(prefix.aquarium_link.is_file(), f"no {prefix.aquarium_link}")
+    link = prefix.aquarium_link.read_bytes().lower()
+    for text in (SAVER_PATH, "/w"):
+        check(text.lower().encode("utf-16-le") in link,
+              f"the shortcut {AQUARIUM_LINK!r} does not name {text!r}")
     values = prefix.values(UNINSTALL_KEY)
     check(values is not None, f"no {UNINSTALL_KEY}")
     uninstaller = r"C:\Program Files\Quillmere\Uninstall.exe"
@@ -171,6 +180,7 @@ def uninstall_silently(prefix):
     gone = wait_for(lambda: not prefix.program_folder.exists() and
                     prefix.values(UNINSTALL_KEY) is None, TIMEOUT, interval=0.5)
     check(gone, "the uninstaller left its folder or its entry")
+    check(not prefix.aquarium_link.exists(), f"the uninstaller left {prefix.aquarium_link}")
 
 
 def installed_saver_covers_the_screen(prefix):
@@ -461,6 +471,11 @@ def check_msi_installed(prefix, saver, version):
     for text in ("rundll32.exe", "desk.cpl,installscreensaver", "quillmere.scr"):
         check(text.encode("utf-16-le") in link or text.encode() in link,
               f"the shortcut {MAKE_SAVER_LINK!r} does not name {text!r}")
+    check(prefix.aquarium_link.is_file(), f"no {prefix.aquarium_link}")
+    link = prefix.aquarium_link.read_bytes().lower()
+    for text in ("quillmere.scr", "/w"):
+        check(text.encode("utf-16-le") in link or text.encode() in link,
+              f"the shortcut {AQUARIUM_LINK!r} does not name {text!r}")
     # Wine leaves InstallLocation empty, whatever ARPINSTALLLOCATION says.
     entries = msi_entries(prefix)
     check(len(entries) == 1, f"{len(entries)} uninstall entries of the MSI: {list(entries)}")
