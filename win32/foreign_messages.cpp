@@ -10,15 +10,22 @@ namespace {
 struct SystemMessage {
   UINT message;
   // Sent only from within this thread's own calls (CreateWindowEx,
-  // DestroyWindow, SetWindowPos), never by another thread.
+  // SetWindowPos), never by another thread. InSendMessageEx names the
+  // message this thread is answering, so the rule also drops these when a
+  // call of ours makes them while it answers another thread's message: no
+  // window is created, nor moved to another monitor, in such an answer.
   bool ownThreadOnly;
 };
 
+// The destruction is not among the own thread's: a window is destroyed from
+// another thread when its parent there goes (the settings page's preview, a
+// hosted aquarium) or when a close sent from there ends it, and that real
+// end must reach the window.
 constexpr std::array<SystemMessage, 6> kSystemMessages{{
     {WM_NCCREATE, true},
     {WM_CREATE, true},
-    {WM_DESTROY, true},
-    {WM_NCDESTROY, true},
+    {WM_DESTROY, false},
+    {WM_NCDESTROY, false},
     {WM_DPICHANGED, true},
     // The system's power notifications come from a thread of its own.
     {WM_POWERBROADCAST, false},

@@ -13,7 +13,7 @@ namespace quill::win32 {
 // Detached() at those two, and handed every message between through
 // OnMessage. A platform call that fails inside a handler abandons only that
 // handler's work (RunGuarded). What only this thread's own calls send
-// (creation, destruction, a change of DPI) is not taken from another thread.
+// (creation, a change of DPI) is not taken from another thread.
 template <typename Owner>
 LRESULT CALLBACK OwnedWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (SentFromAnotherThread(message)) return 0;

@@ -88,6 +88,30 @@ TEST(ForeignMessagesTest, NoForgeryEndsOrBreaksTheSaversEventLoop) {
   }
 }
 
+// A close sent from another thread (a host, an uninstaller) destroys the
+// preview's window while this thread answers it: that real end reaches it.
+TEST(ForeignMessagesTest, ADestructionWhileAnsweringAnotherThreadReachesTheWindow) {
+  FixedScreen screen(15);
+  HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 150, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(host, nullptr);
+  {
+    Win32SaverWindow window(screen, RECT{0, 0, 200, 150}, host);
+    const HWND hwnd = reinterpret_cast<HWND>(window.Handle());
+    ASSERT_NE(hwnd, nullptr);
+    std::thread closer([hwnd] { SendMessageW(hwnd, WM_CLOSE, 0, 0); });
+    for (int i = 0; i < 200 && IsWindow(hwnd); ++i) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    closer.join();
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(window.Handle(), 0U);
+  }
+  DestroyWindow(host);
+}
+
 // The system's modal loops (a message box, a window being dragged) take
 // posted messages too: the screen drops a forgery before any loop sees it.
 std::vector<UINT> g_arrived;
