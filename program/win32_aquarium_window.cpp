@@ -12,6 +12,7 @@
 #include "saver/window_place.h"
 #include "win32/monitors.h"
 #include "win32/power_notifications.h"
+#include "win32/quit_request.h"
 #include "win32/resource_ids.h"
 #include "win32/win32_saver_window.h"
 #include "win32/win32_screen.h"
@@ -457,7 +458,7 @@ LRESULT AquariumWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
           ReportFailure(failure);
         }
       }
-      PostQuitMessage(0);
+      RequestQuit(0);
       return 0;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);

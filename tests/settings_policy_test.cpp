@@ -113,10 +113,9 @@ TEST(ApplyPolicyClockTest, OnOrOffWinsAndAnythingElseIsAbsent) {
     bool showClock;
     bool locked;
   };
-  for (const Row& row : {Row{{{"ShowClock", N{0}}}, false, true},
-                         Row{{{"ShowClock", N{1}}}, true, true},
-                         Row{{{"ShowClock", N{2}}}, true, false},
-                         Row{{{"ShowClock", "1"}}, true, false}}) {
+  for (const Row& row :
+       {Row{{{"ShowClock", N{0}}}, false, true}, Row{{{"ShowClock", N{1}}}, true, true},
+        Row{{{"ShowClock", N{2}}}, true, false}, Row{{{"ShowClock", "1"}}, true, false}}) {
     testing::FakePlatform platform;
     platform.profile["C:\\S\\corvelss.ini"][kSection] = {{"ShowClock", "True"}};
     platform.policy[PolicyScope::Machine] = row.machine;

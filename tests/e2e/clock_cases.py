@@ -105,9 +105,10 @@ def clock_box(frames):
 
 @case
 def fish_pass_in_front_of_the_clock_and_leave_it_whole(program):
-    # Three fish in their rows: the text, taller than the gaps between the
-    # rows, always lies across one of them.
-    with SaverFolder(program, with_clock(2)) as folder:
+    # Six fish in their rows: the text, taller than the gaps between six rows
+    # (not three, whose gaps on this screen are wider than it), always lies
+    # across one of them.
+    with SaverFolder(program, with_clock(5)) as folder:
         copy = launch_saver(folder)
         frames = saver_frames(copy, CROSSING_SECONDS)
         box = clock_box([next(frames) for _ in range(8)])

@@ -453,10 +453,22 @@ def in_prefix(prefix, package):
     return "C:\\" + package.name
 
 
+def msi_aquarium_link(prefix):
+    """Where the MSI's Start-menu shortcut lands: everyone's Start menu, as on
+    Windows, or (Wine 8.0's msiexec, which takes ProgramMenuFolder as the
+    installing user's though ALLUSERS is 1) that user's own; the second may go
+    once the MSI's link shows in everyone's."""
+    own = (prefix.user_folder() / "AppData" / "Roaming" / "Microsoft" / "Windows" /
+           "Start Menu" / "Programs" / AQUARIUM_LINK)
+    return prefix.aquarium_link if prefix.aquarium_link.is_file() else own
+
+
 def what_users_hold(prefix):
-    """Every file in the users' folders, with its size and time, and HKCU."""
+    """Every file in the users' folders, with its size and time, and HKCU;
+    but the MSI's shortcut where Wine puts it (msi_aquarium_link)."""
     files = sorted((str(path), path.stat().st_size, path.stat().st_mtime_ns)
-                   for path in (prefix.drive / "users").rglob("*") if path.is_file())
+                   for path in (prefix.drive / "users").rglob("*")
+                   if path.is_file() and path.name != AQUARIUM_LINK)
     return files, prefix.wine("reg", "query", "HKCU", "/s", check=False)[1]
 
 
@@ -471,8 +483,9 @@ def check_msi_installed(prefix, saver, version):
     for text in ("rundll32.exe", "desk.cpl,installscreensaver", "quillmere.scr"):
         check(text.encode("utf-16-le") in link or text.encode() in link,
               f"the shortcut {MAKE_SAVER_LINK!r} does not name {text!r}")
-    check(prefix.aquarium_link.is_file(), f"no {prefix.aquarium_link}")
-    link = prefix.aquarium_link.read_bytes().lower()
+    aquarium = msi_aquarium_link(prefix)
+    check(aquarium.is_file(), f"no {aquarium}")
+    link = aquarium.read_bytes().lower()
     for text in ("quillmere.scr", "/w"):
         check(text.encode("utf-16-le") in link or text.encode() in link,
               f"the shortcut {AQUARIUM_LINK!r} does not name {text!r}")
