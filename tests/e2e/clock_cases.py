@@ -9,6 +9,7 @@ afresh at its new place."""
 
 from harness import screen
 from harness.cases import Cases, Failure
+from harness.clock import in_the_middle, white_box
 from harness.inputs import press
 from harness.launcher import SaverFolder
 from harness.saver import fixed_row_windows, launch_saver, saver_frames
@@ -45,26 +46,6 @@ def pixels_in(frame, box):
     return [frame.pixel(x, y) for y in range(top, bottom) for x in range(left, right)]
 
 
-def white_box(frame, rows_left_out=()):
-    """The box around the pure white pixels, outside the rows left out
-    ((first, last) pairs); None when there are none."""
-    white = bytes((255, 255, 255, 0))
-    xs, ys = [], []
-    for y in range(frame.height):
-        if any(first <= y <= last for first, last in rows_left_out):
-            continue
-        row = frame.row(y)
-        start = row.find(white)
-        while start >= 0:
-            if start % 4 == 0:
-                xs.append(start // 4)
-                ys.append(y)
-            start = row.find(white, start + 4)
-    if not xs:
-        return None
-    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
-
-
 @case.table(("True", None),
             label=lambda value: "no ShowClock" if value is None else f"ShowClock={value}")
 def clock_shows_in_the_middle_with_show_clock_true_only(program, value):
@@ -75,7 +56,7 @@ def clock_shows_in_the_middle_with_show_clock_true_only(program, value):
         frame = None
         for frame in saver_frames(copy, WATCH_SECONDS):
             fish_rows = [(first, last) for first, last, _ in fixed_row_windows(0, frame.height)]
-            seen = white_box(frame, fish_rows)
+            seen = white_box(frame, rows_left_out=fish_rows)
             if seen is not None:
                 break
     if value is None:
@@ -84,10 +65,8 @@ def clock_shows_in_the_middle_with_show_clock_true_only(program, value):
         return
     if seen is None:
         raise Failure("no clock on the water with ShowClock=True", frame)
-    left, top, right, bottom = seen
     width, height = frame.width, frame.height
-    if not (left >= width // 6 and right <= width - width // 6 and
-            top >= height // 6 and bottom <= height - height // 6):
+    if not in_the_middle(seen, (0, 0, width, height)):
         raise Failure(f"the clock's text {seen} reaches outside the middle two thirds "
                       f"of the {width}x{height} screen", frame)
 

@@ -5,6 +5,7 @@ within its own monitor's middle two thirds, never across the bezel."""
 
 from harness import screen
 from harness.cases import Cases, Failure
+from harness.clock import in_the_middle, white_box
 from harness.displays import monitors
 from harness.launcher import SaverFolder
 from harness.monitors import areas, wait_until_every_monitor_covered
@@ -15,30 +16,6 @@ from harness.waits import check_running, wait_for
 SHOW_SECONDS = 5
 
 case = Cases(monitors("LeftOf"))
-
-
-def white_box(frame, area):
-    """The box around the pure white pixels in the area; None when there are
-    none. The fish hold no pure white: the clock's text does."""
-    left, top, width, height = area
-    white = bytes((255, 255, 255, 0))
-    xs, ys = [], []
-    for y, row in enumerate(frame.rows(area)):
-        start = row.find(white)
-        while start >= 0:
-            if start % 4 == 0:
-                xs.append(start // 4)
-                ys.append(y)
-            start = row.find(white, start + 4)
-    if not xs:
-        return None
-    return left + min(xs), top + min(ys), left + max(xs) + 1, top + max(ys) + 1
-
-
-def in_the_middle(box, area):
-    left, top, width, height = area
-    return (box[0] >= left + width // 6 and box[2] <= left + width - width // 6 and
-            box[1] >= top + height // 6 and box[3] <= top + height - height // 6)
 
 
 @case.table(("Each", "Span", "Primary"), label=lambda mode: f"Monitors={mode}")
