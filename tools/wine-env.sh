@@ -2,10 +2,13 @@
 # The project's Wine: the one place that sets its environment and prepares
 # its prefix. Sourced by the scripts that run Wine (the caller has set -e):
 #   WINEPREFIX        build/wine unless set
-#   WINEDLLOVERRIDES  no offer to install Wine's browser and .NET add-ons
+#   WINEDLLOVERRIDES  no offer to install Wine's browser and .NET add-ons, and no
+#                     menu entries on the Linux desktop for the shortcuts an
+#                     install makes (Wine 8.0 records them in HKCU, which the
+#                     release test holds unchanged)
 #   WINEDEBUG         quiet
 #   wine_env          the same as NAME=value words, for env and runuser, and
-#                     for the Python harness (tests/e2e/harness/wine.py)
+#                     for the Python harness (tools/lib/xwine/wine.py)
 #   prepare_prefix    creates the prefix on first use, with a desktop's window settings
 #   prepare_monitors_prefix  what the two-monitor X server (tools/lib/xorg-monitors.sh) needs
 #   set_prefix_dpi DPI  gives the prefix that DPI (LogPixels)
@@ -15,7 +18,7 @@
 
 wine_env_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$wine_env_root/build/wine}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 export WINEDEBUG=${WINEDEBUG:--all}
 wine_env=("WINEPREFIX=$WINEPREFIX" "WINEDLLOVERRIDES=$WINEDLLOVERRIDES" "WINEDEBUG=$WINEDEBUG")
 
