@@ -13,7 +13,6 @@ server (as saver_bench.py measures the saver), the frame timer's ticks and
 the program's wake-ups (voluntary context switches).
 """
 
-import pathlib
 import sys
 import time
 
@@ -100,12 +99,11 @@ def measure(program, prefix, seconds, state):
 
 
 def main(argv):
-    if len(argv) not in (2, 3, 4):
+    parsed = bench.arguments(argv, 1, 20)
+    if parsed is None:
         print(__doc__.strip())
         return 2
-    program = pathlib.Path(argv[1]).resolve()
-    seconds = float(argv[2]) if len(argv) > 2 else 20
-    rounds = int(argv[3]) if len(argv) > 3 else 3
+    (program,), seconds, rounds = parsed
     with bench.display_and_prefix() as prefix:
         pass  # prepared in a display of its own; each run starts another
 

@@ -195,6 +195,18 @@ class VirtualDisplay:
         self.holder.wait()
 
 
+def arguments(argv, programs, seconds, rounds=3):
+    """A script's command line, PROGRAM... [SECONDS [ROUNDS]] with `programs`
+    paths first: (the programs' resolved paths, the seconds, the rounds), the
+    defaults where they are left out; None when the words do not fit."""
+    words = argv[1:]
+    if not programs <= len(words) <= programs + 2:
+        return None
+    paths = [pathlib.Path(word).resolve() for word in words[:programs]]
+    rest = words[programs:]
+    return (paths, float(rest[0]) if rest else seconds,
+            int(rest[1]) if len(rest) > 1 else rounds)
+
 @contextlib.contextmanager
 def display_and_prefix():
     """A private display with the project's prefix prepared in it, made the

@@ -12,7 +12,6 @@ that of one more fish (six less five), with the aim: the clock costs no
 more than one more fish.
 """
 
-import pathlib
 import sys
 
 import benchlib as bench  # beside this one
@@ -27,12 +26,11 @@ PARTS = ("own", "wineserver", "rest of prefix", "X server", "total")
 
 
 def main(argv):
-    if len(argv) not in (2, 3, 4):
+    parsed = bench.arguments(argv, 1, 20)
+    if parsed is None:
         print(__doc__.strip())
         return 2
-    saver = pathlib.Path(argv[1]).resolve()
-    seconds = float(argv[2]) if len(argv) > 2 else 20
-    rounds = int(argv[3]) if len(argv) > 3 else 3
+    (saver,), seconds, rounds = parsed
     with bench.display_and_prefix() as prefix:
         pass  # prepared in a display of its own; each run starts another
 

@@ -13,7 +13,6 @@ CPU time per step, with the step interval from the saver's steps.log.
 """
 
 import os
-import pathlib
 import statistics
 import sys
 import time
@@ -67,12 +66,11 @@ def measure(program, mode, seconds, prefix, xorg):
 
 
 def main(argv):
-    if len(argv) not in (2, 3, 4):
+    parsed = bench.arguments(argv, 1, 10)
+    if parsed is None:
         print(__doc__.strip())
         return 2
-    program = pathlib.Path(argv[1]).resolve()
-    seconds = float(argv[2]) if len(argv) > 2 else 10
-    rounds = int(argv[3]) if len(argv) > 3 else 3
+    (program,), seconds, rounds = parsed
     prefix = os.environ["WINEPREFIX"]
     xorg = x_server()
     runs = {mode: [] for mode in MODES}

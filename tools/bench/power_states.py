@@ -15,7 +15,6 @@ then the aims: no wake-up at all while the display is off, and on battery
 saver at most half the drawing CPU (the CPU above the display-off run).
 """
 
-import pathlib
 import subprocess
 import sys
 import time
@@ -57,13 +56,11 @@ def measure(saver, signal, state_signal, seconds, prefix):
 
 
 def main(argv):
-    if len(argv) not in (3, 4, 5):
+    parsed = bench.arguments(argv, 2, 10)
+    if parsed is None:
         print(__doc__.strip())
         return 2
-    saver = pathlib.Path(argv[1]).resolve()
-    signal = pathlib.Path(argv[2]).resolve()
-    seconds = float(argv[3]) if len(argv) > 3 else 10
-    rounds = int(argv[4]) if len(argv) > 4 else 3
+    (saver, signal), seconds, rounds = parsed
     with bench.display_and_prefix() as prefix:
         pass  # prepared in a display of its own; each run starts another
 

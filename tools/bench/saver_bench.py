@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from benchlib import (HEIGHT, SETTLE_SECONDS, STEP_MS, WIDTH, Run, display_and_prefix,
+from benchlib import (HEIGHT, SETTLE_SECONDS, STEP_MS, WIDTH, Run, arguments, display_and_prefix,
                       find_wineserver, measure, median_run, peak_working_set_kib, percentile,
                       prefix_processes, read_steps, start_time)
 
@@ -174,16 +174,12 @@ def report_saver(saver, seconds):
 
 
 def main(argv):
-    if len(argv) not in (4, 5, 6):
+    parsed = arguments(argv, 3, 20)
+    if parsed is None:
         print(__doc__.strip())
         return 2
-    programs = {
-        "floor": pathlib.Path(argv[3]).resolve(),
-        "reference": pathlib.Path(argv[2]).resolve(),
-        "saver": pathlib.Path(argv[1]).resolve(),
-    }
-    seconds = float(argv[4]) if len(argv) > 4 else 20
-    rounds = int(argv[5]) if len(argv) > 5 else 3
+    (saver, reference, floor), seconds, rounds = parsed
+    programs = {"floor": floor, "reference": reference, "saver": saver}
     with display_and_prefix() as prefix:
         pass  # prepared in a display of its own; each run starts another
     run(programs, seconds, rounds, prefix)
